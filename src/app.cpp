@@ -1,0 +1,34 @@
+#include "app.h"
+
+#include "presentation/skeleton/skeleton_typing_view.h"
+
+#include <QGuiApplication>
+#include <QVBoxLayout>
+
+namespace keypip {
+
+KeypipApp::KeypipApp(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("keypipApp"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new SkeletonTypingView(this));
+
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            &KeypipApp::didChangeAppLifecycleState);
+}
+
+KeypipApp::~KeypipApp()
+{
+    emit paused();
+}
+
+void KeypipApp::didChangeAppLifecycleState(Qt::ApplicationState state)
+{
+    if (state == Qt::ApplicationActive)
+        emit resumed();
+    else
+        emit paused();
+}
+
+} // namespace keypip

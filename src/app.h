@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QWidget>
+
+namespace keypip {
+
+// The root view. It lives as long as the window and forwards the application
+// lifecycle: Active resumes, every other state pauses.
+class KeypipApp : public QWidget {
+    Q_OBJECT
+public:
+    explicit KeypipApp(QWidget* parent = nullptr);
+    ~KeypipApp() override;
+
+    void didChangeAppLifecycleState(Qt::ApplicationState state);
+
+signals:
+    void resumed();
+    void paused();
+};
+
+} // namespace keypip

@@ -1,0 +1,27 @@
+#include "main.h"
+
+#include "app.h"
+#include "core/window/desktop_window_bootstrap.h"
+#include "data/local/database_bootstrap.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QMainWindow>
+
+namespace keypip {
+
+QCoro::Task<> main(QMainWindow& window)
+{
+    // Under C.UTF-8 the CJK fallback picks Japanese glyph forms; name the family.
+    QFont font = QApplication::font();
+    font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Color Emoji")});
+    QApplication::setFont(font);
+
+    configureDesktopWindow(window);
+    DatabaseBootstrap::ensureInitialized();
+
+    window.setCentralWidget(new KeypipApp(&window));
+    co_return;
+}
+
+} // namespace keypip
