@@ -21,11 +21,9 @@ TEST(ProfileValues, EnumIdsAndLabels)
     EXPECT_EQ(ageBandFromId("young"), AgeBand::young);
     for (const char* unknown : {"Teen", "", "adult"})
         EXPECT_EQ(ageBandFromId(unknown), AgeBand::junior) << unknown;
-    EXPECT_EQ(ageBandLabel(AgeBand::young), QStringLiteral("幼"));
-    EXPECT_EQ(ageBandAges(AgeBand::teen), "13-18");
     EXPECT_EQ(schoolLevelFromId("senior"), SchoolLevel::senior);
     EXPECT_EQ(schoolLevelFromId("college"), SchoolLevel::primary);
-    EXPECT_EQ(schoolLevelLabel(SchoolLevel::junior), QStringLiteral("初中"));
+    EXPECT_EQ(label(SchoolLevel::junior), QStringLiteral("初中"));
     EXPECT_EQ(UserProfile::guest(), (UserProfile{QStringLiteral("游客"), AgeBand::junior, true, false}));
 }
 

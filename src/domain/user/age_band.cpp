@@ -4,7 +4,7 @@
 
 namespace keypip {
 
-QString ageBandId(AgeBand band)
+QString id(AgeBand band)
 {
     switch (band) {
     case AgeBand::young: return QStringLiteral("young");
@@ -14,16 +14,16 @@ QString ageBandId(AgeBand band)
     return QStringLiteral("junior");
 }
 
-AgeBand ageBandFromId(const QString& id)
+AgeBand ageBandFromId(const QString& value)
 {
     for (AgeBand band : kAgeBands) {
-        if (ageBandId(band) == id)
+        if (id(band) == value)
             return band;
     }
     return AgeBand::junior;
 }
 
-QString ageBandLabel(AgeBand band)
+QString label(AgeBand band)
 {
     switch (band) {
     case AgeBand::young: return QCoreApplication::translate("AgeBand", "幼");
@@ -33,7 +33,7 @@ QString ageBandLabel(AgeBand band)
     return {};
 }
 
-QString ageBandAges(AgeBand band)
+QString ageRange(AgeBand band)
 {
     switch (band) {
     case AgeBand::young: return QStringLiteral("5-8");

@@ -5,19 +5,18 @@
 
 namespace keypip {
 
-// The child's age group; it sizes the UI and sets the academy pass mark.
-// Stored by its id.
+// The child's age band, in this order; stored and sent by its id (the value's name).
 enum class AgeBand { young, junior, teen };
 
 inline constexpr std::array<AgeBand, 3> kAgeBands = {AgeBand::young, AgeBand::junior, AgeBand::teen};
 
 // "young", "junior", "teen".
-QString ageBandId(AgeBand band);
-// Exact (case-sensitive) id match; anything else, empty included, is junior.
+QString id(AgeBand band);
+// The first band whose id equals `id`; anything else (unknown, empty, other case) is junior.
 AgeBand ageBandFromId(const QString& id);
-// Picker label ("幼", "少", "青"), translated.
-QString ageBandLabel(AgeBand band);
-// Age range shown beside the label ("5-8", "9-12", "13-18").
-QString ageBandAges(AgeBand band);
+// Picker label: "幼", "少", "青" (translated).
+QString label(AgeBand band);
+// Age range shown beside the label: "5-8", "9-12", "13-18".
+QString ageRange(AgeBand band);
 
 } // namespace keypip

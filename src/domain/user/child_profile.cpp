@@ -63,7 +63,7 @@ ordered_json ChildProfile::toJson() const
     ordered_json json = ordered_json::object();
     json["id"] = id.toStdString();
     json["nickname"] = nickname.toStdString();
-    json["ageBand"] = ageBandId(ageBand).toStdString();
+    json["ageBand"] = keypip::id(ageBand).toStdString();
     json["createdAt"] = createdAt.toIsoString().toStdString();
     json["curriculumId"] = curriculumId.toStdString();
     json["schoolGrade"] = schoolGrade;

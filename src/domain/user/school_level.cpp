@@ -4,7 +4,7 @@
 
 namespace keypip {
 
-QString schoolLevelId(SchoolLevel level)
+QString id(SchoolLevel level)
 {
     switch (level) {
     case SchoolLevel::primary: return QStringLiteral("primary");
@@ -14,16 +14,16 @@ QString schoolLevelId(SchoolLevel level)
     return QStringLiteral("primary");
 }
 
-SchoolLevel schoolLevelFromId(const QString& id)
+SchoolLevel schoolLevelFromId(const QString& value)
 {
     for (SchoolLevel level : kSchoolLevels) {
-        if (schoolLevelId(level) == id)
+        if (keypip::id(level) == value)
             return level;
     }
     return SchoolLevel::primary;
 }
 
-QString schoolLevelLabel(SchoolLevel level)
+QString label(SchoolLevel level)
 {
     switch (level) {
     case SchoolLevel::primary: return QCoreApplication::translate("SchoolLevel", "小学");

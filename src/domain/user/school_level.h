@@ -12,10 +12,10 @@ inline constexpr std::array<SchoolLevel, 3> kSchoolLevels = {SchoolLevel::primar
                                                              SchoolLevel::senior};
 
 // "primary", "junior", "senior".
-QString schoolLevelId(SchoolLevel level);
+QString id(SchoolLevel level);
 // Exact id match; unknown ids read as primary (as the online catalog expects).
 SchoolLevel schoolLevelFromId(const QString& id);
 // "小学", "初中", "高中", translated.
-QString schoolLevelLabel(SchoolLevel level);
+QString label(SchoolLevel level);
 
 } // namespace keypip

@@ -26,7 +26,7 @@ ordered_json UserProfile::toJson() const
 {
     ordered_json json = ordered_json::object();
     json["nickname"] = nickname.toStdString();
-    json["ageBand"] = ageBandId(ageBand).toStdString();
+    json["ageBand"] = keypip::id(ageBand).toStdString();
     json["isGuest"] = isGuest;
     json["upgradedFromGuest"] = upgradedFromGuest;
     return json;

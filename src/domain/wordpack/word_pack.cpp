@@ -2,7 +2,7 @@
 
 namespace keypip {
 
-QString wordPackStatusId(WordPackStatus status)
+QString id(WordPackStatus status)
 {
     switch (status) {
     case WordPackStatus::available: return QStringLiteral("available");
@@ -12,12 +12,12 @@ QString wordPackStatusId(WordPackStatus status)
     return QStringLiteral("coming_soon");
 }
 
-WordPackStatus wordPackStatusFromId(const std::optional<QString>& id)
+WordPackStatus wordPackStatusFromId(const std::optional<QString>& value)
 {
-    if (!id)
+    if (!value)
         return WordPackStatus::comingSoon;
     for (WordPackStatus status : {WordPackStatus::available, WordPackStatus::comingSoon, WordPackStatus::beta}) {
-        if (wordPackStatusId(status) == *id)
+        if (keypip::id(status) == *value)
             return status;
     }
     return WordPackStatus::comingSoon;

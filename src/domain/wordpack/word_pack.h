@@ -11,9 +11,9 @@ namespace keypip {
 enum class WordPackStatus { available, comingSoon, beta };
 
 // "available", "coming_soon", "beta".
-QString wordPackStatusId(WordPackStatus status);
+QString id(WordPackStatus status);
 // Exact (case-sensitive) id match; an unknown id or none is comingSoon.
-WordPackStatus wordPackStatusFromId(const std::optional<QString>& id);
+WordPackStatus wordPackStatusFromId(const std::optional<QString>& value);
 
 // One vocabulary list the word adventure can be played on.
 struct WordPackCatalogItem {
