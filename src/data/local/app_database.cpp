@@ -136,9 +136,8 @@ QSqlDatabase AppDatabase::openDatabaseAt(const QString& path)
         throw StorageError(QStringLiteral("AppDatabase.open: %1: %2").arg(path, error));
     }
     try {
-        // Taking the write lock first reads the header: a damaged or foreign
-        // file, or one that can only be read, fails here before anything is
-        // written. The schema and version are then one transaction, so a
+        // Taking the write lock reads the header: a damaged or foreign file
+        // fails here. The schema and the version are one transaction, so a
         // failed creation leaves the file as it was.
         runOn(db, QStringLiteral("BEGIN IMMEDIATE"), {}, "open");
         QSqlQuery version = runOn(db, QStringLiteral("PRAGMA user_version"), {}, "open");
@@ -147,8 +146,15 @@ QSqlDatabase AppDatabase::openDatabaseAt(const QString& path)
         if (userVersion == 0) {
             createSchema(db);
             runOn(db, QStringLiteral("PRAGMA user_version = 1"), {}, "open");
+            runOn(db, QStringLiteral("COMMIT"), {}, "open");
+        } else {
+            // A write that is rolled back: SQLite opens a file it may not
+            // write read-only without telling, and a directory it may not
+            // write fails only at the first journal. Either would lose every
+            // later session, so both must fail now, with the file untouched.
+            runOn(db, QStringLiteral("PRAGMA user_version = %1").arg(userVersion), {}, "open");
+            runOn(db, QStringLiteral("ROLLBACK"), {}, "open");
         }
-        runOn(db, QStringLiteral("COMMIT"), {}, "open");
     } catch (const StorageError&) {
         QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
         dropConnection(db);
