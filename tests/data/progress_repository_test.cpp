@@ -2,6 +2,8 @@
 #include "data/repositories/progress_repository.h"
 #include "storage_test_support.h"
 
+#include <QRandomGenerator>
+
 #include <limits>
 
 using namespace keypip;
@@ -270,6 +272,33 @@ TEST_F(ProgressRepositoryTest, StageRowsKeepScoreAccuracyAndTimeOnlyInTheFile)
                                               "completed_at FROM stage_progress");
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0], (QVariantList{unit, 4, 2, 150, 87.5, clock.nowMs()}));
+}
+
+TEST_F(ProgressRepositoryTest, RecentSessionsAreTheLatestStartsWhateverTheLoggingOrder)
+{
+    FakeClock clock(1'800'000'000'000);
+    const auto repo = ProgressRepository::open(QStringLiteral("guest"));
+    const QString path = dataFile(QStringLiteral("keypip_guest.db"));
+    for (quint32 seed : {1u, 2u}) {
+        SCOPED_TRACE(seed);
+        rawQuery(path, "DELETE FROM learning_sessions");
+        QRandomGenerator rng(seed);
+        for (int i = 0; i < 45; ++i) {
+            // Long sessions logged late start early; a clock set back logs
+            // late rows "in the past".
+            clock.advance(rng.bounded(7) == 0 ? -1'200'000 : 30'000);
+            const qint64 duration = rng.bounded(5) == 0 ? 7'200'000 : rng.bounded(60'000);
+            repo->logSession(QStringLiteral("practice"), QString::number(i), duration, 30, 90.0);
+        }
+        QList<qint64> expected;
+        for (const QVariantList& r :
+             rawQuery(path, "SELECT started_at FROM learning_sessions ORDER BY started_at DESC LIMIT 20"))
+            expected << r[0].toLongLong();
+        QList<qint64> actual;
+        for (const SessionRow& r : repo->recentSessions())
+            actual << r.value("started_at").toLongLong();
+        EXPECT_EQ(actual, expected);
+    }
 }
 
 TEST_F(ProgressRepositoryTest, AClosedDatabaseReportsErrors)

@@ -155,6 +155,10 @@ QSqlDatabase AppDatabase::openDatabaseAt(const QString& path)
             runOn(db, QStringLiteral("PRAGMA user_version = %1").arg(userVersion), {}, "open");
             runOn(db, QStringLiteral("ROLLBACK"), {}, "open");
         }
+        // The statistics read the whole session table, which never shrinks;
+        // SQLite's default 2 MB page cache would read it from the file on
+        // every scan beyond ~40,000 sessions. A connection setting, not stored.
+        runOn(db, QStringLiteral("PRAGMA cache_size = -16384"), {}, "open");
     } catch (const StorageError&) {
         QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
         dropConnection(db);

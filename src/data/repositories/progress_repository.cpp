@@ -215,7 +215,14 @@ QList<SessionRow> ProgressRepository::recentSessions() const
 {
     if (m_memory)
         return m_memory->recentSessions();
-    QSqlQuery q = m_database->run(QStringLiteral("SELECT * FROM learning_sessions ORDER BY started_at DESC LIMIT 20"));
+    // The same rows as "ORDER BY started_at DESC LIMIT 20" over the whole
+    // table, without pushing every row through the sort: the 20 last-logged
+    // rows (a cheap walk back by id) bound the 20th-latest start from below,
+    // so only rows at or above that bound can be among the 20 latest.
+    QSqlQuery q = m_database->run(
+        QStringLiteral("SELECT * FROM learning_sessions WHERE started_at >= "
+                       "(SELECT MIN(started_at) FROM (SELECT started_at FROM learning_sessions ORDER BY id DESC LIMIT 20)) "
+                       "ORDER BY started_at DESC LIMIT 20"));
     return sessionRows(q);
 }
 

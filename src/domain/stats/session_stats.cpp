@@ -42,22 +42,33 @@ QDateTime weekStart(const QDate& today)
 QList<DailyStat> buildDailyStats(const QList<SessionRow>& rows, const QDate& today)
 {
     // Keys step back by calendar days, so a day of 23 or 25 hours (daylight
-    // saving) still gets its own key and all its sessions.
+    // saving) still gets its own key and all its sessions. A row belongs to
+    // the day whose local start it follows and whose successor's it precedes,
+    // which is its local calendar date.
     const QDate first = today.addDays(-6);
+    QDateTime keys[7];
+    qint64 bounds[8];
+    for (int i = 0; i < 8; ++i) {
+        const QDateTime start = localDayStart(first.addDays(i));
+        bounds[i] = start.toMSecsSinceEpoch();
+        if (i < 7)
+            keys[i] = start;
+    }
     Sums sums[7];
     for (const SessionRow& row : rows) {
         const qint64 startedAt = row.value(QLatin1String(session_column::startedAt)).toLongLong();
-        const QDate day = QDateTime::fromMSecsSinceEpoch(startedAt).date();
-        const qint64 index = first.daysTo(day);
-        if (index >= 0 && index < 7)
-            sums[index].add(row);
+        if (startedAt < bounds[0] || startedAt >= bounds[7])
+            continue;
+        int i = 0;
+        while (startedAt >= bounds[i + 1])
+            ++i;
+        sums[i].add(row);
     }
     QList<DailyStat> stats;
     stats.reserve(7);
     for (int i = 0; i < 7; ++i) {
         const Sums& s = sums[i];
-        stats.append(DailyStat{localDayStart(first.addDays(i)), int(s.n), roundedMean(s.cpm, s.n),
-                               roundedMean(s.accuracy, s.n)});
+        stats.append(DailyStat{keys[i], int(s.n), roundedMean(s.cpm, s.n), roundedMean(s.accuracy, s.n)});
     }
     return stats;
 }
