@@ -28,8 +28,9 @@ void fill(const AppDatabase& database)
     QSqlDatabase db = database.db();
     QSqlQuery q(db);
     q.exec(QStringLiteral("BEGIN"));
-    q.prepare(QStringLiteral("INSERT INTO learning_sessions (module, ref_id, started_at, duration_ms, cpm, accuracy) "
-                             "VALUES (?, ?, ?, ?, ?, ?)"));
+    q.prepare(QStringLiteral(
+        "INSERT INTO learning_sessions (module, ref_id, started_at, duration_ms, cpm, accuracy) "
+        "VALUES (?, ?, ?, ?, ?, ?)"));
     QRandomGenerator rng(42);
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     const qint64 span = 3 * 365 * kDayMs;
@@ -47,8 +48,9 @@ void fill(const AppDatabase& database)
             std::fprintf(stderr, "fill: %s\n", qPrintable(q.lastError().text()));
     }
     QSqlQuery stage(db);
-    stage.prepare(QStringLiteral("INSERT INTO stage_progress (unit_id, stage_index, stars, best_score, best_accuracy, "
-                                 "completed_at) VALUES (?, ?, ?, ?, ?, ?)"));
+    stage.prepare(
+        QStringLiteral("INSERT INTO stage_progress (unit_id, stage_index, stars, best_score, best_accuracy, "
+                       "completed_at) VALUES (?, ?, ?, ?, ?, ?)"));
     for (int i = 0; i < 300; ++i) {
         stage.addBindValue(QStringLiteral("unit-%1").arg(i / 10));
         stage.addBindValue(i % 10);
@@ -130,7 +132,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the benchmark database could not be opened\n");
         return 1;
     }
-    std::fprintf(stderr, "%d session rows in %s\n", g_repo->progressSnapshot().sessionCount, qPrintable(database->path()));
+    std::fprintf(stderr, "%d session rows in %s\n", g_repo->progressSnapshot().sessionCount,
+                 qPrintable(database->path()));
     explain(*database, "SELECT * FROM learning_sessions WHERE started_at >= ? ORDER BY started_at ASC");
     explain(*database, "SELECT * FROM learning_sessions ORDER BY started_at DESC LIMIT 20");
     explain(*database, "SELECT COUNT(*) AS c FROM learning_sessions");

@@ -32,7 +32,8 @@ TEST_F(AppDatabaseTest, FirstOpenCreatesTheSchemaAndSeedsThreeChapters)
 
     EXPECT_EQ(rawQuery(path, "PRAGMA user_version").value(0).value(0).toInt(), 1);
     const QList<QVariantList> tables = rawQuery(
-        path, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid");
+        path,
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid");
     ASSERT_EQ(tables.size(), 3);
     EXPECT_EQ(tables[0][0], "chapter_progress");
     EXPECT_EQ(tables[1][0], "stage_progress");
@@ -53,18 +54,22 @@ TEST_F(AppDatabaseTest, FirstOpenCreatesTheSchemaAndSeedsThreeChapters)
     for (auto it = expected.begin(); it != expected.end(); ++it) {
         QStringList columns;
         for (const QVariantList& c : rawQuery(path, QStringLiteral("PRAGMA table_info(%1)").arg(it.key())))
-            columns << QStringLiteral("%1 %2 %3 %4 %5").arg(c[1].toString(), c[2].toString(), c[3].toString(),
-                                                          c[4].toString(), c[5].toString());
+            columns << QStringLiteral("%1 %2 %3 %4 %5")
+                           .arg(c[1].toString(), c[2].toString(), c[3].toString(), c[4].toString(),
+                                c[5].toString());
         EXPECT_EQ(columns, it.value()) << it.key().toStdString();
     }
     const QString sessionsSql =
-        rawQuery(path, "SELECT sql FROM sqlite_master WHERE name = 'learning_sessions'").value(0).value(0).toString();
+        rawQuery(path, "SELECT sql FROM sqlite_master WHERE name = 'learning_sessions'")
+            .value(0)
+            .value(0)
+            .toString();
     EXPECT_TRUE(sessionsSql.contains("AUTOINCREMENT"));
     EXPECT_FALSE(sessionsSql.contains("IF NOT EXISTS"));
 
-    const QList<QVariantList> rows = rawQuery(
-        path, "SELECT chapter_id, status, best_accuracy IS NULL, best_cpm IS NULL, updated_at FROM chapter_progress "
-              "ORDER BY chapter_id");
+    const QList<QVariantList> rows = rawQuery(path, "SELECT chapter_id, status, best_accuracy IS NULL, "
+                                                    "best_cpm IS NULL, updated_at FROM chapter_progress "
+                                                    "ORDER BY chapter_id");
     ASSERT_EQ(rows.size(), 3);
     const QStringList statuses{"available", "locked", "locked"};
     for (int i = 0; i < 3; ++i) {
@@ -88,7 +93,8 @@ TEST_F(AppDatabaseTest, ReopeningLeavesAnExistingFileAsItIs)
     const QByteArray before = readFile(QStringLiteral("keypip_child_1.db"));
     const auto db = AppDatabase::openForChild(QStringLiteral("child_1"));
     EXPECT_EQ(readFile(QStringLiteral("keypip_child_1.db")), before);
-    const QList<QVariantList> rows = rawQuery(path, "SELECT chapter_id, updated_at FROM chapter_progress ORDER BY 1");
+    const QList<QVariantList> rows =
+        rawQuery(path, "SELECT chapter_id, updated_at FROM chapter_progress ORDER BY 1");
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0][0], "ch1");
     EXPECT_EQ(rows[1][0], "ch3");
@@ -134,11 +140,13 @@ TEST_F(AppDatabaseTest, AFailedOpenIsRetriedByTheNextCall)
 
 TEST_F(AppDatabaseTest, ChildIdsThatAreNotPlainNamesNeverReachTheDisk)
 {
-    const QStringList refused{"", "../guest", "a/b", "a\\b", "child 1", "child-1", "c.db", "名字", "x;DROP", "a\nb"};
+    const QStringList refused{"",        "../guest", "a/b",  "a\\b",   "child 1",
+                              "child-1", "c.db",     "名字", "x;DROP", "a\nb"};
     for (const QString& id : refused) {
         LogCapture log;
         EXPECT_THROW(AppDatabase::openForChild(id), StorageError) << id.toStdString();
-        EXPECT_TRUE(log.contains(QStringLiteral("AppDatabase.openForChild: refused child id"))) << id.toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("AppDatabase.openForChild: refused child id")))
+            << id.toStdString();
         EXPECT_FALSE(AppDatabase::isSafeChildId(id));
     }
     EXPECT_TRUE(dirEntries(dataDir()).isEmpty()) << dirEntries(dataDir()).join(',').toStdString();
@@ -163,7 +171,8 @@ TEST_F(AppDatabaseTest, AnUnopenablePathFallsBackToAFreshStoreEachTime)
     LogCapture log;
     const auto first = ProgressRepository::open(QStringLiteral("guest"));
     EXPECT_FALSE(first->isPersistent());
-    EXPECT_TRUE(log.contains(QStringLiteral("ProgressRepository: SQLite unavailable, using in-memory store.\n")));
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("ProgressRepository: SQLite unavailable, using in-memory store.\n")));
     first->logSession(QStringLiteral("practice"), std::nullopt, 1000, 30, 90.0);
     first->completeChapter(QStringLiteral("ch1"), 30, 90.0);
     EXPECT_EQ(first->progressSnapshot().sessionCount, 1);
@@ -206,7 +215,8 @@ TEST_F(AppDatabaseTest, UnopenableFilesAreNeitherOverwrittenNorDeleted)
         LogCapture log;
         const auto repo = ProgressRepository::open(QStringLiteral("child_3"));
         EXPECT_FALSE(repo->isPersistent());
-        EXPECT_TRUE(log.contains(QStringLiteral("ProgressRepository: SQLite unavailable, using in-memory store.")));
+        EXPECT_TRUE(
+            log.contains(QStringLiteral("ProgressRepository: SQLite unavailable, using in-memory store.")));
         repo->logSession(QStringLiteral("practice"), QStringLiteral("p1"), 1000, 30, 90.0);
 
         EXPECT_EQ(readFile(QStringLiteral("keypip_child_3.db")), c.bytes);
@@ -229,7 +239,8 @@ TEST_F(AppDatabaseTest, AFileThatCannotBeWrittenIsNotUsed)
         QFileDevice::Permissions readOnly, restore;
     } cases[] = {
         {"read-only file", path, QFileDevice::ReadOwner, rw},
-        {"read-only directory", dataDir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner, rw | QFileDevice::ExeOwner},
+        {"read-only directory", dataDir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner,
+         rw | QFileDevice::ExeOwner},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

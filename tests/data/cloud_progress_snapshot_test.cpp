@@ -6,28 +6,34 @@ using namespace keypip;
 
 TEST(CloudProgressSnapshotTest, WireFormHasItsKeysInOrderAndUtcTimes)
 {
-    const CloudProgressSnapshot s{"child_1",
-                                  {{"ch1", "completed", 97.5, 40, 1'772'363'107'123}, {"ch2", "locked", {}, {}, 0}},
-                                  {{"u'1\"单元", 2, 3, 150, {}, 99}},
-                                  0,
-                                  5};
-    EXPECT_EQ(s.toApiJson().dump(),
-              R"({"child_id":"child_1","chapters":[)"
-              R"({"chapter_id":"ch1","status":"completed","best_accuracy":97.5,"best_cpm":40,"updated_at":"2026-03-01T11:05:07.123Z"},)"
-              R"({"chapter_id":"ch2","status":"locked","best_accuracy":null,"best_cpm":null,"updated_at":"1970-01-01T00:00:00.000Z"}],)"
-              R"("stages":[{"unit_id":"u'1\"单元","stage_index":2,"stars":3,"best_score":150,"best_accuracy":null}],)"
-              R"("client_updated_at":"1970-01-01T00:00:00.000Z"})");
-    EXPECT_EQ(s.chapters[0].toJson().dump(),
-              R"({"chapter_id":"ch1","status":"completed","best_accuracy":97.5,"best_cpm":40,"updated_at":1772363107123})");
-    EXPECT_EQ(s.stages[0].toJson().dump(),
-              R"({"unit_id":"u'1\"单元","stage_index":2,"stars":3,"best_score":150,"best_accuracy":null,"completed_at":99})");
+    const CloudProgressSnapshot s{
+        "child_1",
+        {{"ch1", "completed", 97.5, 40, 1'772'363'107'123}, {"ch2", "locked", {}, {}, 0}},
+        {{"u'1\"单元", 2, 3, 150, {}, 99}},
+        0,
+        5};
+    EXPECT_EQ(
+        s.toApiJson().dump(),
+        R"({"child_id":"child_1","chapters":[)"
+        R"({"chapter_id":"ch1","status":"completed","best_accuracy":97.5,"best_cpm":40,"updated_at":"2026-03-01T11:05:07.123Z"},)"
+        R"({"chapter_id":"ch2","status":"locked","best_accuracy":null,"best_cpm":null,"updated_at":"1970-01-01T00:00:00.000Z"}],)"
+        R"("stages":[{"unit_id":"u'1\"单元","stage_index":2,"stars":3,"best_score":150,"best_accuracy":null}],)"
+        R"("client_updated_at":"1970-01-01T00:00:00.000Z"})");
+    EXPECT_EQ(
+        s.chapters[0].toJson().dump(),
+        R"({"chapter_id":"ch1","status":"completed","best_accuracy":97.5,"best_cpm":40,"updated_at":1772363107123})");
+    EXPECT_EQ(
+        s.stages[0].toJson().dump(),
+        R"({"unit_id":"u'1\"单元","stage_index":2,"stars":3,"best_score":150,"best_accuracy":null,"completed_at":99})");
     EXPECT_EQ(CloudChapterProgress::fromJson(s.chapters[0].toJson()), s.chapters[0]);
     EXPECT_EQ(CloudStageProgress::fromJson(s.stages[0].toJson()), s.stages[0]);
 }
 
 TEST(CloudProgressSnapshotTest, ReadsServerAnswersLeniently)
 {
-    const auto read = [](const char* text) { return CloudProgressSnapshot::fromApiJson(ordered_json::parse(text)); };
+    const auto read = [](const char* text) {
+        return CloudProgressSnapshot::fromApiJson(ordered_json::parse(text));
+    };
 
     const CloudProgressSnapshot s = read(
         R"({"child_id":"child_2","server_updated_at":"2026-03-01T12:05:07+01:00","client_updated_at":42,
@@ -72,7 +78,8 @@ TEST(CloudProgressSnapshotTest, RejectsMissingOrIllTypedRequiredKeys)
         R"({"child_id":"c","stages":[{"unit_id":"u","stage_index":1,"stars":99999999999}]})",
     };
     for (const char* text : bad)
-        EXPECT_THROW(CloudProgressSnapshot::fromApiJson(ordered_json::parse(text)), CloudSnapshotFormatError) << text;
+        EXPECT_THROW(CloudProgressSnapshot::fromApiJson(ordered_json::parse(text)), CloudSnapshotFormatError)
+            << text;
 }
 
 TEST(CloudProgressSnapshotTest, EqualityLeavesOutTheServerTime)

@@ -38,7 +38,7 @@ TEST(InMemoryProgressStoreTest, AnUnlockedChapterStartsWithoutBestValues)
 {
     InMemoryProgressStore store;
     store.updateChapterMetrics(QStringLiteral("ch2"), 20, 70.0); // ch2 is locked but known
-    store.completeChapter(QStringLiteral("ch1"), 30, 90.0);       // ch2 is no longer locked: untouched
+    store.completeChapter(QStringLiteral("ch1"), 30, 90.0);      // ch2 is no longer locked: untouched
     EXPECT_EQ(store.chapter(QStringLiteral("ch2"))->status, ChapterStatus::inProgress);
     EXPECT_EQ(store.chapter(QStringLiteral("ch2"))->bestCpm, 20);
 }

@@ -17,7 +17,8 @@ protected:
     void SetUp() override
     {
         ProgressStorageTest::SetUp();
-        repo = GetParam() ? ProgressRepository::open(QStringLiteral("guest")) : ProgressRepository::inMemory();
+        repo =
+            GetParam() ? ProgressRepository::open(QStringLiteral("guest")) : ProgressRepository::inMemory();
         ASSERT_EQ(repo->isPersistent(), GetParam());
     }
     void TearDown() override
@@ -68,11 +69,36 @@ TEST_P(ProgressRulesTest, ChaptersMoveThroughTheirLifeCycle)
         {"update", "ch1", 50, NaN, {"ch1 inProgress 97.5 50", "ch2 locked - -", "ch3 locked - -"}, false},
         {"complete", "ch1", 30, 80.0, {"ch1 completed 80 30", "ch2 available - -", "ch3 locked - -"}, true},
         {"update", "ch2", 20, 70.0, {"ch1 completed 80 30", "ch2 inProgress 70 20", "ch3 locked - -"}, true},
-        {"complete", "ch1", 35, 85.0, {"ch1 completed 85 35", "ch2 inProgress 70 20", "ch3 locked - -"}, true},
-        {"update", "ch1", 10, 10.0, {"ch1 inProgress 85 35", "ch2 inProgress 70 20", "ch3 locked - -"}, false},
-        {"complete", "ch2", 25, 75.0, {"ch1 inProgress 85 35", "ch2 completed 75 25", "ch3 available - -"}, false},
-        {"complete", "ch3", 25, 75.0, {"ch1 inProgress 85 35", "ch2 completed 75 25", "ch3 completed 75 25"}, false},
-        {"update", "ch9", 99, 99.0, {"ch1 inProgress 85 35", "ch2 completed 75 25", "ch3 completed 75 25"}, false},
+        {"complete",
+         "ch1",
+         35,
+         85.0,
+         {"ch1 completed 85 35", "ch2 inProgress 70 20", "ch3 locked - -"},
+         true},
+        {"update",
+         "ch1",
+         10,
+         10.0,
+         {"ch1 inProgress 85 35", "ch2 inProgress 70 20", "ch3 locked - -"},
+         false},
+        {"complete",
+         "ch2",
+         25,
+         75.0,
+         {"ch1 inProgress 85 35", "ch2 completed 75 25", "ch3 available - -"},
+         false},
+        {"complete",
+         "ch3",
+         25,
+         75.0,
+         {"ch1 inProgress 85 35", "ch2 completed 75 25", "ch3 completed 75 25"},
+         false},
+        {"update",
+         "ch9",
+         99,
+         99.0,
+         {"ch1 inProgress 85 35", "ch2 completed 75 25", "ch3 completed 75 25"},
+         false},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(std::string(s.action) + " " + s.chapter);
@@ -142,7 +168,8 @@ TEST_P(ProgressRulesTest, SessionsAreLoggedWithTheirStartAndReadNewestFirst)
     QStringList modules;
     for (const SessionRow& r : repo->sessionsSince(clock.nowMs() - 2000 - 90'000))
         modules << r.value("module").toString();
-    EXPECT_EQ(modules, GetParam() ? QStringList({"practice", "academy"}) : QStringList({"academy", "practice"}));
+    EXPECT_EQ(modules,
+              GetParam() ? QStringList({"practice", "academy"}) : QStringList({"academy", "practice"}));
 }
 
 TEST_P(ProgressRulesTest, RecentSessionsAreTheNewestTwenty)
@@ -181,9 +208,9 @@ TEST_P(ProgressRulesTest, DailyStatsCoverSevenLocalDays)
         double accuracy;
     } sessions[] = {
         {2, 12, 99, 99.0},                    // eight days before the 10th: counted nowhere
-        {4, 0, 10, 50.0},   {4, 23, 21, 60.0}, // first of the seven days
-        {8, 12, 30, 80.0},                     // two days ago
-        {10, 8, 40, 90.5},  {10, 9, 41, 90.0}, // today
+        {4, 0, 10, 50.0},  {4, 23, 21, 60.0}, // first of the seven days
+        {8, 12, 30, 80.0},                    // two days ago
+        {10, 8, 40, 90.5}, {10, 9, 41, 90.0}, // today
     };
     for (const auto& s : sessions) {
         clock.setMs(localMs(2026, 3, s.day, s.hour, 30));
@@ -244,7 +271,8 @@ TEST_F(ProgressRepositoryTest, MissingAndOddRowsInTheFile)
     const QString path = dataFile(QStringLiteral("keypip_guest.db"));
     rawQuery(path, "DELETE FROM chapter_progress WHERE chapter_id = 'ch1'");
     rawQuery(path, "UPDATE chapter_progress SET status = 'frozen' WHERE chapter_id = 'ch3'");
-    rawQuery(path, "UPDATE chapter_progress SET best_accuracy = 50.5, best_cpm = 20 WHERE chapter_id = 'ch2'");
+    rawQuery(path,
+             "UPDATE chapter_progress SET best_accuracy = 50.5, best_cpm = 20 WHERE chapter_id = 'ch2'");
 
     EXPECT_EQ(repo->getChapters()[0].status, ChapterStatus::locked); // missing row reads as locked
     EXPECT_EQ(repo->getChapters()[2].status, ChapterStatus::locked); // unknown status text too
@@ -253,8 +281,9 @@ TEST_F(ProgressRepositoryTest, MissingAndOddRowsInTheFile)
 
     clock.advance(5000);
     repo->completeChapter(QStringLiteral("ch1"), 30, 90.0); // still unlocks ch2, keeping its best values
-    const QList<QVariantList> ch2 =
-        rawQuery(path, "SELECT status, best_accuracy, best_cpm, updated_at FROM chapter_progress WHERE chapter_id = 'ch2'");
+    const QList<QVariantList> ch2 = rawQuery(
+        path,
+        "SELECT status, best_accuracy, best_cpm, updated_at FROM chapter_progress WHERE chapter_id = 'ch2'");
     EXPECT_EQ(ch2.value(0), (QVariantList{"available", 50.5, 20, clock.nowMs()}));
 
     EXPECT_EQ(ProgressRepository::parseStatus("inProgress"), ChapterStatus::inProgress);
@@ -267,9 +296,10 @@ TEST_F(ProgressRepositoryTest, StageRowsKeepScoreAccuracyAndTimeOnlyInTheFile)
     const auto repo = ProgressRepository::open(QStringLiteral("guest"));
     const QString unit = QStringLiteral("三年级'上\"");
     repo->saveStageResult(unit, 4, 2, 150, 87.5);
-    const QList<QVariantList> rows = rawQuery(dataFile(QStringLiteral("keypip_guest.db")),
-                                              "SELECT unit_id, stage_index, stars, best_score, best_accuracy, "
-                                              "completed_at FROM stage_progress");
+    const QList<QVariantList> rows =
+        rawQuery(dataFile(QStringLiteral("keypip_guest.db")),
+                 "SELECT unit_id, stage_index, stars, best_score, best_accuracy, "
+                 "completed_at FROM stage_progress");
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0], (QVariantList{unit, 4, 2, 150, 87.5, clock.nowMs()}));
 }
@@ -318,7 +348,8 @@ TEST_F(ProgressRepositoryTest, AClosedDatabaseReportsErrors)
 TEST_F(ProgressRepositoryTest, WeekKeysAreLocalMidnightsAcrossDaylightSavingChanges)
 {
     ScopedTimeZone berlin("Europe/Berlin");
-    ASSERT_EQ(QDateTime(QDate(2024, 7, 1), QTime(12, 0)).offsetFromUtc(), 7200) << "no Europe/Berlin zone data";
+    ASSERT_EQ(QDateTime(QDate(2024, 7, 1), QTime(12, 0)).offsetFromUtc(), 7200)
+        << "no Europe/Berlin zone data";
     const auto repo = ProgressRepository::open(QStringLiteral("guest"));
     FakeClock clock;
     // Today, then the six days before, each holding one session in its first
@@ -365,19 +396,20 @@ TEST_F(ProgressRepositoryTest, ExportCarriesEveryRowAndTheMomentItWasMade)
     clock.setMs(3'000'000);
 
     const CloudProgressSnapshot s = repo->exportCloudSnapshot(QStringLiteral("child_1"));
-    const CloudProgressSnapshot expected{
-        "child_1",
-        {{"ch1", "completed", 88.5, 30, 2'000'000}, {"ch2", "available", {}, {}, 2'000'000},
-         {"ch3", "locked", {}, {}, 1'000'000}},
-        {{"u1", 2, 3, 150, 99.0, 2'000'000}},
-        3'000'000,
-        0};
+    const CloudProgressSnapshot expected{"child_1",
+                                         {{"ch1", "completed", 88.5, 30, 2'000'000},
+                                          {"ch2", "available", {}, {}, 2'000'000},
+                                          {"ch3", "locked", {}, {}, 1'000'000}},
+                                         {{"u1", 2, 3, 150, 99.0, 2'000'000}},
+                                         3'000'000,
+                                         0};
     EXPECT_EQ(s, expected);
     EXPECT_EQ(s.serverUpdatedAt, 0);
 
     const auto memory = ProgressRepository::inMemory();
     memory->completeChapter(QStringLiteral("ch1"), 30, 88.5);
-    EXPECT_EQ(memory->exportCloudSnapshot(QStringLiteral("guest")), (CloudProgressSnapshot{"guest", {}, {}, 0, 0}));
+    EXPECT_EQ(memory->exportCloudSnapshot(QStringLiteral("guest")),
+              (CloudProgressSnapshot{"guest", {}, {}, 0, 0}));
 }
 
 TEST_F(ProgressRepositoryTest, ImportLetsTheCloudWinTiesAndAlwaysReplacesStages)
@@ -389,26 +421,28 @@ TEST_F(ProgressRepositoryTest, ImportLetsTheCloudWinTiesAndAlwaysReplacesStages)
 
     const CloudProgressSnapshot cloud{
         "child_1",
-        {{"ch1", "completed", 91.0, 33, 5'000},   // same time: cloud wins
-         {"ch2", "completed", 91.0, 33, 4'999},   // older: local kept
-         {"ch3", "mystery", {}, {}, 9'000}},      // newer, odd status stored as received
-        {{"u1", 1, 1, 10, {}, 7'000}},            // fewer stars still replace
+        {{"ch1", "completed", 91.0, 33, 5'000}, // same time: cloud wins
+         {"ch2", "completed", 91.0, 33, 4'999}, // older: local kept
+         {"ch3", "mystery", {}, {}, 9'000}},    // newer, odd status stored as received
+        {{"u1", 1, 1, 10, {}, 7'000}},          // fewer stars still replace
         9'999,
         10'000};
     repo->importCloudSnapshot(cloud);
 
     const QString path = dataFile(QStringLiteral("keypip_child_1.db"));
     const QList<QVariantList> chapters = rawQuery(
-        path, "SELECT chapter_id, status, best_accuracy, best_cpm, updated_at FROM chapter_progress ORDER BY 1");
+        path,
+        "SELECT chapter_id, status, best_accuracy, best_cpm, updated_at FROM chapter_progress ORDER BY 1");
     ASSERT_EQ(chapters.size(), 3);
     EXPECT_EQ(chapters[0], (QVariantList{"ch1", "completed", 91.0, 33, 5'000}));
     EXPECT_EQ(chapters[1], (QVariantList{"ch2", "locked", QVariant(), QVariant(), 5'000}));
     EXPECT_EQ(chapters[2], (QVariantList{"ch3", "mystery", QVariant(), QVariant(), 9'000}));
     EXPECT_EQ(repo->getChapters()[2].status, ChapterStatus::locked);
     EXPECT_EQ(repo->getStageStars(QStringLiteral("u1")), (QMap<int, int>{{1, 1}, {2, 2}})); // stage 2 kept
-    EXPECT_EQ(rawQuery(path, "SELECT best_accuracy IS NULL, completed_at FROM stage_progress WHERE stage_index = 1")
-                  .value(0),
-              (QVariantList{1, 7'000}));
+    EXPECT_EQ(
+        rawQuery(path, "SELECT best_accuracy IS NULL, completed_at FROM stage_progress WHERE stage_index = 1")
+            .value(0),
+        (QVariantList{1, 7'000}));
 
     const auto memory = ProgressRepository::inMemory();
     memory->importCloudSnapshot(cloud);

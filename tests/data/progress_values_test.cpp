@@ -39,7 +39,8 @@ TEST(ProgressValuesTest, TotalTimeIsMinutesAndSeconds)
     const struct {
         qint64 ms;
         const char* text;
-    } cases[] = {{0, "00:00"}, {59'999, "00:59"}, {125'000, "02:05"}, {4'530'000, "75:30"}, {6'000'000, "100:00"}};
+    } cases[] = {
+        {0, "00:00"}, {59'999, "00:59"}, {125'000, "02:05"}, {4'530'000, "75:30"}, {6'000'000, "100:00"}};
     for (const auto& c : cases)
         EXPECT_EQ(formatTotalElapsed(c.ms), c.text) << c.ms;
 }

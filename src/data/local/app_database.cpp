@@ -39,11 +39,13 @@ QSqlQuery runOn(const QSqlDatabase& db, const QString& sql, const QVariantList& 
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw StorageError(QStringLiteral("AppDatabase.%1: %2").arg(QLatin1String(operation), q.lastError().text()));
+        throw StorageError(
+            QStringLiteral("AppDatabase.%1: %2").arg(QLatin1String(operation), q.lastError().text()));
     for (const QVariant& a : args)
         q.addBindValue(a);
     if (!q.exec())
-        throw StorageError(QStringLiteral("AppDatabase.%1: %2").arg(QLatin1String(operation), q.lastError().text()));
+        throw StorageError(
+            QStringLiteral("AppDatabase.%1: %2").arg(QLatin1String(operation), q.lastError().text()));
     return q;
 }
 
@@ -70,7 +72,8 @@ bool AppDatabase::isSafeChildId(const QString& childId)
         return false;
     for (QChar c : childId) {
         const char16_t u = c.unicode();
-        const bool ok = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
+        const bool ok =
+            (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
         if (!ok)
             return false;
     }
@@ -94,7 +97,8 @@ std::shared_ptr<AppDatabase> AppDatabase::openForChild(const QString& childId)
     }
     DatabaseBootstrap::ensureInitialized();
     if (!isSafeChildId(childId)) {
-        const QString error = QStringLiteral("AppDatabase.openForChild: refused child id \"%1\"").arg(childId);
+        const QString error =
+            QStringLiteral("AppDatabase.openForChild: refused child id \"%1\"").arg(childId);
         debugLog(error);
         throw StorageError(error);
     }
@@ -127,7 +131,8 @@ QSqlDatabase AppDatabase::openDatabaseAt(const QString& path)
     QSqlDatabase db = QSqlDatabase::addDatabase(DatabaseBootstrap::driverName(), nextConnectionName());
     if (!db.isValid()) {
         dropConnection(db);
-        throw StorageError(QStringLiteral("AppDatabase.open: SQLite driver %1 not available").arg(DatabaseBootstrap::driverName()));
+        throw StorageError(QStringLiteral("AppDatabase.open: SQLite driver %1 not available")
+                               .arg(DatabaseBootstrap::driverName()));
     }
     db.setDatabaseName(path);
     if (!db.open()) {
@@ -199,7 +204,8 @@ void AppDatabase::createSchema(const QSqlDatabase& db)
                          "meta TEXT)"),
           {}, "create");
     const qint64 now = Clock::instance().nowMs();
-    const QString seed = QStringLiteral("INSERT INTO chapter_progress (chapter_id, status, updated_at) VALUES (?, ?, ?)");
+    const QString seed =
+        QStringLiteral("INSERT INTO chapter_progress (chapter_id, status, updated_at) VALUES (?, ?, ?)");
     runOn(db, seed, {QStringLiteral("ch1"), QStringLiteral("available"), now}, "create");
     runOn(db, seed, {QStringLiteral("ch2"), QStringLiteral("locked"), now}, "create");
     runOn(db, seed, {QStringLiteral("ch3"), QStringLiteral("locked"), now}, "create");

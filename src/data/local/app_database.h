@@ -36,7 +36,11 @@ public:
     static void closeForSwitch();
 
     static bool isSafeChildId(const QString& childId);
-    static QString fileNameForChild(const QString& childId) { return QStringLiteral("keypip_") + childId + QStringLiteral(".db"); }
+    // The bare file name; does not check the id (see isSafeChildId).
+    static QString fileNameForChild(const QString& childId)
+    {
+        return QStringLiteral("keypip_") + childId + QStringLiteral(".db");
+    }
     // The child id of the last request that reached the file step, even when
     // that open failed; none after closeForSwitch.
     static std::optional<QString> cachedChildId();

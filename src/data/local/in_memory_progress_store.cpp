@@ -2,14 +2,16 @@
 
 #include "domain/clock.h"
 
-
 namespace keypip {
 
 InMemoryProgressStore::InMemoryProgressStore()
 {
-    m_chapters.insert(QStringLiteral("ch1"), ChapterProgress{QStringLiteral("ch1"), ChapterStatus::available, {}, {}});
-    m_chapters.insert(QStringLiteral("ch2"), ChapterProgress{QStringLiteral("ch2"), ChapterStatus::locked, {}, {}});
-    m_chapters.insert(QStringLiteral("ch3"), ChapterProgress{QStringLiteral("ch3"), ChapterStatus::locked, {}, {}});
+    m_chapters.insert(QStringLiteral("ch1"),
+                      ChapterProgress{QStringLiteral("ch1"), ChapterStatus::available, {}, {}});
+    m_chapters.insert(QStringLiteral("ch2"),
+                      ChapterProgress{QStringLiteral("ch2"), ChapterStatus::locked, {}, {}});
+    m_chapters.insert(QStringLiteral("ch3"),
+                      ChapterProgress{QStringLiteral("ch3"), ChapterStatus::locked, {}, {}});
 }
 
 QList<ChapterProgress> InMemoryProgressStore::getChapters() const
@@ -62,8 +64,8 @@ QMap<int, int> InMemoryProgressStore::getStageStars(const QString& unitId) const
     return m_stageStars.value(unitId);
 }
 
-void InMemoryProgressStore::logSession(const QString& module, const std::optional<QString>& refId, qint64 durationMs,
-                                       int cpm, double accuracy)
+void InMemoryProgressStore::logSession(const QString& module, const std::optional<QString>& refId,
+                                       qint64 durationMs, int cpm, double accuracy)
 {
     SessionRow row;
     row.insert(QLatin1String(session_column::module), module);

@@ -60,9 +60,15 @@ int countOf(const AppDatabase& db, const QString& sql)
 
 } // namespace
 
-ProgressRepository::ProgressRepository(std::shared_ptr<AppDatabase> database) : m_database(std::move(database)) {}
+ProgressRepository::ProgressRepository(std::shared_ptr<AppDatabase> database)
+    : m_database(std::move(database))
+{
+}
 
-ProgressRepository::ProgressRepository(std::unique_ptr<InMemoryProgressStore> memory) : m_memory(std::move(memory)) {}
+ProgressRepository::ProgressRepository(std::unique_ptr<InMemoryProgressStore> memory)
+    : m_memory(std::move(memory))
+{
+}
 
 ProgressRepository::~ProgressRepository() = default;
 
@@ -70,7 +76,8 @@ std::shared_ptr<ProgressRepository> ProgressRepository::open(const QString& chil
 {
     try {
         DatabaseBootstrap::ensureInitialized();
-        return std::shared_ptr<ProgressRepository>(new ProgressRepository(AppDatabase::openForChild(childId)));
+        return std::shared_ptr<ProgressRepository>(
+            new ProgressRepository(AppDatabase::openForChild(childId)));
     } catch (const std::exception& e) {
         // The file (if any) is left exactly as it was, for the user to recover.
         debugLog(QStringLiteral("ProgressRepository: SQLite unavailable, using in-memory store.\n%1")
@@ -81,7 +88,8 @@ std::shared_ptr<ProgressRepository> ProgressRepository::open(const QString& chil
 
 std::shared_ptr<ProgressRepository> ProgressRepository::inMemory()
 {
-    return std::shared_ptr<ProgressRepository>(new ProgressRepository(std::make_unique<InMemoryProgressStore>()));
+    return std::shared_ptr<ProgressRepository>(
+        new ProgressRepository(std::make_unique<InMemoryProgressStore>()));
 }
 
 ChapterStatus ProgressRepository::parseStatus(const QString& text)
@@ -94,7 +102,8 @@ std::optional<ChapterProgress> ProgressRepository::getChapter(const QString& cha
     if (m_memory)
         return m_memory->chapter(chapterId);
     QSqlQuery q = m_database->run(
-        QStringLiteral("SELECT status, best_accuracy, best_cpm FROM chapter_progress WHERE chapter_id = ? LIMIT 1"),
+        QStringLiteral(
+            "SELECT status, best_accuracy, best_cpm FROM chapter_progress WHERE chapter_id = ? LIMIT 1"),
         {chapterId});
     if (!q.next())
         return std::nullopt;
@@ -145,8 +154,9 @@ void ProgressRepository::completeChapter(const QString& chapterId, int cpm, doub
         return;
     const std::optional<ChapterProgress> nextChapter = getChapter(*next);
     if (nextChapter && nextChapter->status == ChapterStatus::locked) {
-        m_database->run(QStringLiteral("UPDATE chapter_progress SET status = ?, updated_at = ? WHERE chapter_id = ?"),
-                        {id(ChapterStatus::available), now, *next});
+        m_database->run(
+            QStringLiteral("UPDATE chapter_progress SET status = ?, updated_at = ? WHERE chapter_id = ?"),
+            {id(ChapterStatus::available), now, *next});
     }
 }
 
@@ -171,23 +181,24 @@ QMap<int, int> ProgressRepository::getStageStars(const QString& unitId) const
 {
     if (m_memory)
         return m_memory->getStageStars(unitId);
-    QSqlQuery q = m_database->run(QStringLiteral("SELECT stage_index, stars FROM stage_progress WHERE unit_id = ?"),
-                                  {unitId});
+    QSqlQuery q = m_database->run(
+        QStringLiteral("SELECT stage_index, stars FROM stage_progress WHERE unit_id = ?"), {unitId});
     QMap<int, int> stars;
     while (q.next())
         stars.insert(q.value(0).toInt(), q.value(1).toInt());
     return stars;
 }
 
-void ProgressRepository::logSession(const QString& module, const std::optional<QString>& refId, qint64 durationMs,
-                                    int cpm, double accuracy)
+void ProgressRepository::logSession(const QString& module, const std::optional<QString>& refId,
+                                    qint64 durationMs, int cpm, double accuracy)
 {
     if (m_memory)
         return m_memory->logSession(module, refId, durationMs, cpm, accuracy);
     const qint64 now = Clock::instance().nowMs();
-    m_database->run(QStringLiteral("INSERT INTO learning_sessions "
-                                   "(module, ref_id, started_at, duration_ms, cpm, accuracy) VALUES (?, ?, ?, ?, ?, ?)"),
-                    {module, refId ? QVariant(*refId) : QVariant(), now - durationMs, durationMs, cpm, accuracy});
+    m_database->run(
+        QStringLiteral("INSERT INTO learning_sessions "
+                       "(module, ref_id, started_at, duration_ms, cpm, accuracy) VALUES (?, ?, ?, ?, ?, ?)"),
+        {module, refId ? QVariant(*refId) : QVariant(), now - durationMs, durationMs, cpm, accuracy});
 }
 
 QList<SessionRow> ProgressRepository::sessionsSince(qint64 sinceMs) const
@@ -195,7 +206,8 @@ QList<SessionRow> ProgressRepository::sessionsSince(qint64 sinceMs) const
     if (m_memory)
         return m_memory->sessionsSince(sinceMs);
     QSqlQuery q = m_database->run(
-        QStringLiteral("SELECT * FROM learning_sessions WHERE started_at >= ? ORDER BY started_at ASC"), {sinceMs});
+        QStringLiteral("SELECT * FROM learning_sessions WHERE started_at >= ? ORDER BY started_at ASC"),
+        {sinceMs});
     return sessionRows(q);
 }
 
@@ -219,10 +231,10 @@ QList<SessionRow> ProgressRepository::recentSessions() const
     // table, without pushing every row through the sort: the 20 last-logged
     // rows (a cheap walk back by id) bound the 20th-latest start from below,
     // so only rows at or above that bound can be among the 20 latest.
-    QSqlQuery q = m_database->run(
-        QStringLiteral("SELECT * FROM learning_sessions WHERE started_at >= "
-                       "(SELECT MIN(started_at) FROM (SELECT started_at FROM learning_sessions ORDER BY id DESC LIMIT 20)) "
-                       "ORDER BY started_at DESC LIMIT 20"));
+    QSqlQuery q = m_database->run(QStringLiteral(
+        "SELECT * FROM learning_sessions WHERE started_at >= "
+        "(SELECT MIN(started_at) FROM (SELECT started_at FROM learning_sessions ORDER BY id DESC LIMIT 20)) "
+        "ORDER BY started_at DESC LIMIT 20"));
     return sessionRows(q);
 }
 
@@ -249,20 +261,20 @@ CloudProgressSnapshot ProgressRepository::exportCloudSnapshot(const QString& chi
     snapshot.childId = childId;
     if (m_memory)
         return snapshot;
-    QSqlQuery chapters = m_database->run(
-        QStringLiteral("SELECT chapter_id, status, best_accuracy, best_cpm, updated_at FROM chapter_progress"));
+    QSqlQuery chapters = m_database->run(QStringLiteral(
+        "SELECT chapter_id, status, best_accuracy, best_cpm, updated_at FROM chapter_progress"));
     while (chapters.next()) {
-        snapshot.chapters.append(CloudChapterProgress{chapters.value(0).toString(), chapters.value(1).toString(),
-                                                      optionalDouble(chapters.value(2)),
-                                                      optionalInt(chapters.value(3)), chapters.value(4).toLongLong()});
+        snapshot.chapters.append(CloudChapterProgress{
+            chapters.value(0).toString(), chapters.value(1).toString(), optionalDouble(chapters.value(2)),
+            optionalInt(chapters.value(3)), chapters.value(4).toLongLong()});
     }
     QSqlQuery stages = m_database->run(QStringLiteral(
         "SELECT unit_id, stage_index, stars, best_score, best_accuracy, completed_at FROM stage_progress"));
     while (stages.next()) {
         // toInt()/toLongLong() of NULL give the 0 that stands for unknown.
-        snapshot.stages.append(CloudStageProgress{stages.value(0).toString(), stages.value(1).toInt(),
-                                                  stages.value(2).toInt(), stages.value(3).toInt(),
-                                                  optionalDouble(stages.value(4)), stages.value(5).toLongLong()});
+        snapshot.stages.append(CloudStageProgress{
+            stages.value(0).toString(), stages.value(1).toInt(), stages.value(2).toInt(),
+            stages.value(3).toInt(), optionalDouble(stages.value(4)), stages.value(5).toLongLong()});
     }
     snapshot.clientUpdatedAt = Clock::instance().nowMs();
     return snapshot;
@@ -281,15 +293,18 @@ void ProgressRepository::importCloudSnapshot(const CloudProgressSnapshot& snapsh
     for (const CloudChapterProgress& c : snapshot.chapters) {
         if (c.updatedAt < localTimes.value(c.chapterId, 0))
             continue; // the local row is newer; equal times go to the cloud
-        m_database->run(QStringLiteral("INSERT OR REPLACE INTO chapter_progress "
-                                       "(chapter_id, status, best_accuracy, best_cpm, updated_at) VALUES (?, ?, ?, ?, ?)"),
-                        {c.chapterId, c.status, orNull(c.bestAccuracy), orNull(c.bestCpm), c.updatedAt});
+        m_database->run(
+            QStringLiteral(
+                "INSERT OR REPLACE INTO chapter_progress "
+                "(chapter_id, status, best_accuracy, best_cpm, updated_at) VALUES (?, ?, ?, ?, ?)"),
+            {c.chapterId, c.status, orNull(c.bestAccuracy), orNull(c.bestCpm), c.updatedAt});
     }
     for (const CloudStageProgress& s : snapshot.stages) {
-        m_database->run(QStringLiteral("INSERT OR REPLACE INTO stage_progress "
-                                       "(unit_id, stage_index, stars, best_score, best_accuracy, completed_at) "
-                                       "VALUES (?, ?, ?, ?, ?, ?)"),
-                        {s.unitId, s.stageIndex, s.stars, s.bestScore, orNull(s.bestAccuracy), s.completedAt});
+        m_database->run(
+            QStringLiteral("INSERT OR REPLACE INTO stage_progress "
+                           "(unit_id, stage_index, stars, best_score, best_accuracy, completed_at) "
+                           "VALUES (?, ?, ?, ?, ?, ?)"),
+            {s.unitId, s.stageIndex, s.stars, s.bestScore, orNull(s.bestAccuracy), s.completedAt});
     }
 }
 

@@ -52,7 +52,8 @@ public:
     bool isChapterCompleted() const;
 
     // Replaces the stage's row with this result, better or worse.
-    void saveStageResult(const QString& unitId, int stageIndex, int stars, int bestScore, double bestAccuracy);
+    void saveStageResult(const QString& unitId, int stageIndex, int stars, int bestScore,
+                         double bestAccuracy);
     // Stage index -> stars; stages without a result are absent.
     QMap<int, int> getStageStars(const QString& unitId) const;
 

@@ -17,8 +17,7 @@ QString id(ChapterStatus status)
     return QStringLiteral("locked");
 }
 
-template <>
-std::optional<ChapterStatus> fromId<ChapterStatus>(const QString& text)
+template <> std::optional<ChapterStatus> fromId<ChapterStatus>(const QString& text)
 {
     for (ChapterStatus s : {ChapterStatus::locked, ChapterStatus::available, ChapterStatus::inProgress,
                             ChapterStatus::completed}) {

@@ -11,10 +11,8 @@ enum class ChapterStatus { locked, available, inProgress, completed };
 QString id(ChapterStatus status);
 
 // Generic reader for enumerations stored by name; none for an unknown name.
-template <typename E>
-std::optional<E> fromId(const QString& id);
+template <typename E> std::optional<E> fromId(const QString& id);
 
-template <>
-std::optional<ChapterStatus> fromId<ChapterStatus>(const QString& id);
+template <> std::optional<ChapterStatus> fromId<ChapterStatus>(const QString& id);
 
 } // namespace keypip

@@ -6,7 +6,8 @@ namespace keypip {
 
 bool ProgressSnapshot::hasAnyProgress() const
 {
-    return !completedChapters.isEmpty() || !inProgressChapters.isEmpty() || sessionCount > 0 || stageCount > 0;
+    return !completedChapters.isEmpty() || !inProgressChapters.isEmpty() || sessionCount > 0 ||
+           stageCount > 0;
 }
 
 QString ProgressSnapshot::summaryLine() const

@@ -80,15 +80,17 @@ TodaySummary buildTodaySummary(const QList<SessionRow>& rows)
     Sums s;
     for (const SessionRow& row : rows)
         s.add(row);
-    return TodaySummary{roundedMean(s.accuracy, s.n), roundedMean(s.cpm, s.n), formatTotalElapsed(s.durationMs),
-                        int(s.n)};
+    return TodaySummary{roundedMean(s.accuracy, s.n), roundedMean(s.cpm, s.n),
+                        formatTotalElapsed(s.durationMs), int(s.n)};
 }
 
 QString formatTotalElapsed(qint64 totalMs)
 {
     const qint64 minutes = totalMs / 60000;
     const qint64 seconds = (totalMs / 1000) % 60;
-    return QStringLiteral("%1:%2").arg(minutes, 2, 10, QLatin1Char('0')).arg(seconds, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2")
+        .arg(minutes, 2, 10, QLatin1Char('0'))
+        .arg(seconds, 2, 10, QLatin1Char('0'));
 }
 
 } // namespace keypip

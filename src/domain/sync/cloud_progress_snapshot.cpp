@@ -111,7 +111,8 @@ qint64 parseWireTime(const ordered_json& value)
     if (value.is_null())
         return 0;
     if (value.is_number_integer())
-        return value.is_number_unsigned() ? qint64(value.get<std::uint64_t>()) : qint64(value.get<std::int64_t>());
+        return value.is_number_unsigned() ? qint64(value.get<std::uint64_t>())
+                                          : qint64(value.get<std::int64_t>());
     if (value.is_string())
         return parseIsoText(QString::fromStdString(value.get<std::string>()));
     // Any other JSON value's text is no date-time.
@@ -193,7 +194,8 @@ CloudProgressSnapshot CloudProgressSnapshot::fromApiJson(const ordered_json& obj
             read(element);
         }
     };
-    readList("chapters", [&s](const ordered_json& e) { s.chapters.append(CloudChapterProgress::fromJson(e)); });
+    readList("chapters",
+             [&s](const ordered_json& e) { s.chapters.append(CloudChapterProgress::fromJson(e)); });
     readList("stages", [&s](const ordered_json& e) { s.stages.append(CloudStageProgress::fromJson(e)); });
     s.clientUpdatedAt = timeOf(object, "client_updated_at");
     s.serverUpdatedAt = timeOf(object, "server_updated_at");

@@ -70,8 +70,8 @@ struct CloudProgressSnapshot {
     // The server's time is not part of the value.
     bool operator==(const CloudProgressSnapshot& other) const
     {
-        return childId == other.childId && chapters == other.chapters && stages == other.stages
-            && clientUpdatedAt == other.clientUpdatedAt;
+        return childId == other.childId && chapters == other.chapters && stages == other.stages &&
+               clientUpdatedAt == other.clientUpdatedAt;
     }
 };
 
