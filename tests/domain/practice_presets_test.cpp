@@ -22,7 +22,11 @@ QSet<QString> chars(const QString& s)
 TEST(PracticePresetsTest, TheSixPresetsInMenuOrder)
 {
     struct Row {
-        const char* id; const char* title; const char* subtitle; const char* text; const char* keys;
+        const char* id;
+        const char* title;
+        const char* subtitle;
+        const char* text;
+        const char* keys;
     };
     const Row rows[] = {
         {"home_row_mvp", "Home Row 综合", "Ch1–Ch3 已学全部字母 + 空格",

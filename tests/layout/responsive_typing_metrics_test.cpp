@@ -29,13 +29,11 @@ TEST(TypingViewportMetricsTest, ScaleInsetAndFontSizesFollowThePageArea)
         double w, h, scale, inset;
     };
     const Case cases[] = {
-        {960, 560, 1.0, 24},
-        {1920, 1120, 2.0, 38.4},  // inset capped at 24 × 1.6
-        {480, 280, 0.85, 21.6},   // scale floor; inset floor 24 × 0.9
-        {9600, 5600, 2.8, 38.4},  // scale ceiling
-        {0, 0, 1.0, 24},          // invalid sizes count as 960 × 560
-        {-5, kNaN, 1.0, 24},
-        {kInf, kInf, 1.0, 24},
+        {960, 560, 1.0, 24},     {1920, 1120, 2.0, 38.4}, // inset capped at 24 × 1.6
+        {480, 280, 0.85, 21.6},                           // scale floor; inset floor 24 × 0.9
+        {9600, 5600, 2.8, 38.4},                          // scale ceiling
+        {0, 0, 1.0, 24},                                  // invalid sizes count as 960 × 560
+        {-5, kNaN, 1.0, 24},     {kInf, kInf, 1.0, 24},
     };
     for (const Case& c : cases) {
         const auto m = TypingViewportMetrics::fromSize(c.w, c.h);
@@ -63,7 +61,9 @@ TEST(TypingViewportMetricsTest, KeyboardGetsItsShareOfTheInsetPage)
 TEST(ResponsiveTypingMetricsTest, FormulasAndCaps)
 {
     struct Case {
-        const char* label; double h, s, w; double kw, kh, gap, space;
+        const char* label;
+        double h, s, w;
+        double kw, kh, gap, space;
     };
     const Case cases[] = {
         {"roomy", 296.96, 1, 912, 48, 50, 3.84, 230.4},

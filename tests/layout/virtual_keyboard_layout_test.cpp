@@ -30,7 +30,8 @@ TEST(VirtualKeyboardLayoutTest, RowsAreCentredAndPaddedByTheGap)
 
     // Each key takes its width plus a gap on both sides; rows are 57.68 high.
     struct Case {
-        const char* key; double x, y, w;
+        const char* key;
+        double x, y, w;
     };
     const Case cases[] = {
         {"q", (912 - 556.8) / 2 + 3.84, 3.84, 48},

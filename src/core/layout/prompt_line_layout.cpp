@@ -14,7 +14,8 @@ int PromptLineLayout::cellAt(const QPointF& point) const
     return -1;
 }
 
-PromptLineLayout layoutPromptLine(const QList<QSizeF>& cellSizes, double width, double spacing, double lineSpacing)
+PromptLineLayout layoutPromptLine(const QList<QSizeF>& cellSizes, double width, double spacing,
+                                  double lineSpacing)
 {
     const bool bounded = std::isfinite(width);
     const double maxWidth = bounded ? std::max(width, 0.0) : 0;
