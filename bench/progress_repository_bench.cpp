@@ -136,6 +136,9 @@ int main(int argc, char** argv)
                  qPrintable(database->path()));
     explain(*database, "SELECT * FROM learning_sessions WHERE started_at >= ? ORDER BY started_at ASC");
     explain(*database, "SELECT * FROM learning_sessions ORDER BY started_at DESC LIMIT 20");
+    explain(*database, "SELECT * FROM learning_sessions WHERE started_at >= (SELECT MIN(started_at) FROM "
+                       "(SELECT started_at FROM learning_sessions ORDER BY id DESC LIMIT 20)) "
+                       "ORDER BY started_at DESC LIMIT 20");
     explain(*database, "SELECT COUNT(*) AS c FROM learning_sessions");
 
     benchmark::RunSpecifiedBenchmarks();
