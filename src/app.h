@@ -14,6 +14,9 @@ public:
 
     void didChangeAppLifecycleState(Qt::ApplicationState state);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     void resumed();
     void paused();

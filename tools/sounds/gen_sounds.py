@@ -242,10 +242,10 @@ def damped_mode(buf, rate, t, freq, amp, tau):
 
 
 def finish_click(buf, rate, length, fade, peak_db):
-    # A ramp of a few samples so the very first sample is not a full-scale step.
+    # A ramp of a few samples so the file starts at exactly zero, not with a step.
     ramp = 8
     for i in range(ramp):
-        buf[i] *= (i + 1) / (ramp + 1)
+        buf[i] *= i / ramp
     buf = biquad(buf, "highpass", 40.0, 0.707, rate)  # keeps the click free of DC
     end = int(length * rate)
     fade_out_to_zero(buf, rate, end, fade)
@@ -558,9 +558,7 @@ def finish_loop(piece, layers, wet_send, room, damp, fade_seconds, peak_db=-6.0)
 
 def chord_tones(root, quality):
     shapes = {
-        "maj": (0, 4, 7), "min": (0, 3, 7), "maj7": (0, 4, 7, 11), "min7": (0, 3, 7, 10),
-        "dom7": (0, 4, 7, 10), "min9": (0, 3, 7, 10, 14), "add9": (0, 4, 7, 14),
-        "sus4": (0, 5, 7), "six": (0, 4, 7, 9),
+        "maj": (0, 4, 7), "min": (0, 3, 7), "dom7": (0, 4, 7, 10),
     }
     return [root + s for s in shapes[quality]]
 
@@ -624,14 +622,15 @@ def make_adventure():
     p = Piece(bpm=70, bars=8)
     rate = p.rate
     rng = seeded("adventure")
-    chords = [(50, "min9"), (46, "maj7"), (53, "maj7"), (48, "add9"),
-              (43, "min9"), (46, "maj7"), (45, "sus4"), (50, "min9")]
+    # (bass root, pad voicing): Dm9 Bbmaj7 Fmaj7 Cadd9 Gm9 Bbmaj7 Asus4 Dm9, voiced
+    # without semitone clashes so the detuned pads stay clear
+    chords = [(50, [53, 57, 60, 64]), (46, [58, 62, 65, 69]), (53, [57, 60, 64, 69]),
+              (48, [55, 62, 64, 67]), (43, [55, 58, 62, 69]), (46, [58, 62, 65, 69]),
+              (45, [57, 62, 64, 69]), (50, [53, 57, 62, 64])]
     pads, arp, bass, fizz = p.layer(), p.layer(), p.layer(), p.layer()
     bar_len = p.beat * 4
-    for bar, (root, quality) in enumerate(chords):
-        tones = chord_tones(root, quality)
+    for bar, (root, voiced) in enumerate(chords):
         last = bar == len(chords) - 1
-        voiced = [m if m >= 57 else m + 12 for m in tones]
         for m in voiced:
             pad(pads, rate, p.at(bar), bar_len * (0.55 if last else 1.0), midi_hz(m), 0.18,
                 attack=0.9, release=1.3, rng=rng, detune_cents=7.0, shimmer=0.35,
@@ -652,13 +651,11 @@ def make_adventure():
             for _ in range(rng.randint(2, 4)):
                 bubble_pop(fizz, rate, p.at(bar, rng.uniform(0.0, 3.8)),
                            rng.uniform(380.0, 820.0), rng.uniform(0.05, 0.12), rng.uniform(0.02, 0.04))
-    loop_len = p.seconds
     # cutoff breathes slowly, one cycle every two bars, so the loop edges agree
     pads = sweeping_lowpass(pads, rate, lambda s: 900.0 + 450.0 * math.sin(TAU * s / (2 * bar_len)))
     arp = feedback_delay(arp, rate, p.beat * 0.75, feedback=0.35, mix=0.45, damp_hz=1800.0)
     arp = biquad(arp, "lowpass", 2600.0, 0.707, rate)
     fizz = biquad(fizz, "lowpass", 3000.0, 0.707, rate)
-    assert loop_len > 20.0
     layers = [(pads, 0.55, 0.6), (arp, 0.45, 0.6), (bass, 0.40, 0.15), (fizz, 0.35, 0.8)]
     return finish_loop(p, layers, wet_send=0.6, room=0.84, damp=0.55, fade_seconds=1.8), rate
 
@@ -669,9 +666,12 @@ def make_practice():
     p = Piece(bpm=80, bars=8)
     rate = p.rate
     rng = seeded("practice")
-    chords = [(0, 0, 55, "maj7", 4), (1, 0, 52, "min7", 4), (2, 0, 48, "maj7", 4),
-              (3, 0, 50, "six", 4), (4, 0, 47, "min7", 4), (5, 0, 52, "min7", 4),
-              (6, 0, 45, "min7", 2), (6, 2, 50, "dom7", 2), (7, 0, 55, "maj7", 4)]
+    # (bar, beat, bass root, voicing, beats): Gmaj9 Em9 Cmaj7 D6 Bm7 Em9 Am7 D7 Gmaj9
+    chords = [(0, 0, 55, [59, 62, 66, 69], 4), (1, 0, 52, [55, 59, 62, 66], 4),
+              (2, 0, 48, [55, 59, 64, 67], 4), (3, 0, 50, [57, 62, 66, 71], 4),
+              (4, 0, 47, [57, 62, 66, 69], 4), (5, 0, 52, [55, 59, 62, 66], 4),
+              (6, 0, 45, [55, 60, 64, 67], 2), (6, 2, 50, [57, 60, 66, 69], 2),
+              (7, 0, 55, [59, 62, 66, 69], 4)]
     melody = [
         (0, 0, 71, 1), (0, 1, 74, 1), (0, 2, 78, 2),
         (1, 0, 79, 1.5), (1, 1.5, 78, 0.5), (1, 2, 74, 2),
@@ -683,9 +683,7 @@ def make_practice():
         (7, 0, 79, 3),
     ]
     keys, bass, lead = p.layer(), p.layer(), p.layer()
-    for bar, beat, root, quality, beats in chords:
-        tones = chord_tones(root, quality)
-        voiced = sorted(m if m >= 57 else m + 12 for m in tones)
+    for bar, beat, root, voiced, beats in chords:
         last = bar == 7
         hits = [(0.0, beats)] if last else [(0.0, 1.4), (1.5, beats - 1.6)] if beats == 4 else [(0.0, 1.8)]
         for off, dur in hits:

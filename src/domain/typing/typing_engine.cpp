@@ -1,14 +1,41 @@
 #include "domain/typing/typing_engine.h"
 
+#include <array>
+
 namespace keypip {
 
 namespace {
 
+// Shared one-character strings for ASCII, so judging a key allocates nothing.
+const QString& asciiString(char16_t c)
+{
+    static const std::array<QString, 128> table = [] {
+        std::array<QString, 128> t;
+        for (int i = 0; i < 128; ++i)
+            t[i] = QString(QChar(i));
+        return t;
+    }();
+    return table[c];
+}
+
 QString normalizeExpected(QChar c)
 {
     if (c == u'\n' || c == u' ')
-        return QString(c);
+        return asciiString(c.unicode());
+    const QChar lower = c.toLower();
+    if (lower.unicode() < 128)
+        return asciiString(lower.unicode());
     return QString(c).toLower();
+}
+
+QString normalizeInput(const QString& input)
+{
+    if (input.size() == 1) {
+        const QChar lower = input.at(0).toLower();
+        if (lower.unicode() < 128)
+            return asciiString(lower.unicode());
+    }
+    return normalizeTypingInput(input);
 }
 
 } // namespace
@@ -22,10 +49,24 @@ void TypingEngine::startSession(const TypingSessionConfig& config)
         if (ch != u'\r')
             m_characters.append(ch);
     }
+    // Shared strings make the per-keystroke prompt rebuild allocation-free.
+    m_displays.clear();
+    m_displays.reserve(m_characters.size());
+    static const QString lineFeedMark = QStringLiteral("↵");
+    for (QChar ch : m_characters)
+        m_displays.append(ch == u'\n' ? lineFeedMark : QString(ch));
     // Normalise the filter once so judging a key is a single set lookup.
     m_allowedNormalized.clear();
-    for (const QString& key : config.allowedKeys)
-        m_allowedNormalized.insert(normalizeTypingInput(key));
+    m_allowedAscii.reset();
+    m_allowedAsciiOnly = true;
+    for (const QString& key : config.allowedKeys) {
+        const QString normalized = normalizeTypingInput(key);
+        m_allowedNormalized.insert(normalized);
+        if (normalized.size() == 1 && normalized.at(0).unicode() < 128)
+            m_allowedAscii.set(normalized.at(0).unicode());
+        else
+            m_allowedAsciiOnly = false;
+    }
     m_spaceAllowed = isAllowedNormalized(QStringLiteral(" "));
     m_lineFeedAllowed = isAllowedNormalized(QStringLiteral("\n"));
 
@@ -41,7 +82,15 @@ void TypingEngine::startSession(const TypingSessionConfig& config)
 
 bool TypingEngine::isAllowedNormalized(const QString& typed) const
 {
-    return m_allowedNormalized.isEmpty() || m_allowedNormalized.contains(typed);
+    if (m_allowedNormalized.isEmpty())
+        return true;
+    if (typed.size() == 1 && typed.at(0).unicode() < 128) {
+        if (m_allowedAscii.test(typed.at(0).unicode()))
+            return true;
+        if (m_allowedAsciiOnly)
+            return false;
+    }
+    return m_allowedNormalized.contains(typed);
 }
 
 KeyPressResult TypingEngine::handleChar(const QString& input)
@@ -50,7 +99,7 @@ KeyPressResult TypingEngine::handleChar(const QString& input)
         return {};
     m_lastKeyWrong = false;
 
-    const QString typed = normalizeTypingInput(input);
+    const QString typed = normalizeInput(input);
     if (typed.isEmpty())
         return {};
     if (!isAllowedNormalized(typed))
@@ -99,9 +148,7 @@ QList<PromptCharState> TypingEngine::getPromptStates() const
 {
     QList<PromptCharState> states;
     states.reserve(m_characters.size());
-    static const QString lineFeedMark = QStringLiteral("↵");
     for (int i = 0; i < m_characters.size(); ++i) {
-        const QChar c = m_characters.at(i);
         PromptCharStatus status;
         if (i < m_cursor)
             status = PromptCharStatus::correct;
@@ -109,7 +156,7 @@ QList<PromptCharState> TypingEngine::getPromptStates() const
             status = m_lastKeyWrong ? PromptCharStatus::wrong : PromptCharStatus::current;
         else
             status = PromptCharStatus::pending;
-        states.append({c == u'\n' ? lineFeedMark : QString(c), status});
+        states.append({m_displays.at(i), status});
     }
     return states;
 }

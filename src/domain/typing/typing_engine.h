@@ -7,6 +7,7 @@
 #include "domain/typing/typing_session_config.h"
 
 #include <QList>
+#include <bitset>
 #include <optional>
 
 namespace keypip {
@@ -39,7 +40,10 @@ private:
     Clock* m_clock;
     std::optional<TypingSessionConfig> m_config;
     QString m_characters; // UTF-16 code units of the text, "\r" removed
+    QList<QString> m_displays; // shown form per character, built once per session
     QSet<QString> m_allowedNormalized;
+    std::bitset<128> m_allowedAscii; // fast path for the usual one-letter filter keys
+    bool m_allowedAsciiOnly = true;
     bool m_spaceAllowed = false;
     bool m_lineFeedAllowed = false;
     int m_cursor = 0;
