@@ -2,8 +2,9 @@
 
 // Application-wide providers that do not belong to the family account.
 //
-//   typingEngineProvider   a fresh TypingEngine for the typing page that watches
-//                          it; dropped when no page watches it any more.
+//   typingEngineProvider       a fresh TypingEngine for the typing page that
+//                              watches it; dropped when no page watches it any more.
+//   academyRepositoryProvider  the chapter documents of the academy.
 //
 // The progress providers join here: progressRepositoryProvider (watching
 // activeChildIdProvider) and, watching it, chapterProgressListProvider,
@@ -13,6 +14,7 @@
 // the ones a child switch reloads, in the order they are invalidated.
 
 #include "application/provider_container.h"
+#include "data/repositories/academy_repository.h"
 #include "domain/typing/typing_engine.h"
 
 #include <memory>
@@ -20,6 +22,7 @@
 namespace keypip {
 
 extern const Provider<std::shared_ptr<TypingEngine>> typingEngineProvider;
+extern const Provider<std::shared_ptr<const AcademyRepository>> academyRepositoryProvider;
 
 // Invalidates, in order, progressRepositoryProvider, chapterProgressListProvider,
 // progressSnapshotProvider, recentSessionsProvider, todaySummaryProvider,

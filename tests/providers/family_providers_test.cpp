@@ -125,3 +125,10 @@ TEST_F(FamilyProvidersTest, TypingEngineIsFreshAfterEveryPageThatUsedItIsGone)
     EXPECT_NE(fresh, engine);
     EXPECT_FALSE(fresh->config().has_value());
 }
+
+TEST_F(FamilyProvidersTest, AcademyRepositoryIsSharedAndReadsTheChapters)
+{
+    const auto repository = container.read(academyRepositoryProvider);
+    EXPECT_EQ(container.read(academyRepositoryProvider), repository);
+    EXPECT_EQ(repository->getMvpChapters().size(), 3);
+}
