@@ -11,8 +11,7 @@ namespace keypip {
 // The state of an asynchronous provider: loading, an error or data. Loading
 // and error keep the latest value (if any) so a screen can keep showing it
 // while a new one is computed.
-template <typename T>
-class AsyncValue {
+template <typename T> class AsyncValue {
 public:
     enum class State { loading, data, error };
 
@@ -63,10 +62,10 @@ public:
     // what() of the error, or "" when there is none.
     const QString& errorMessage() const { return m_errorMessage; }
 
-    bool operator==(const AsyncValue& other) const
-        requires std::equality_comparable<T>
+    bool operator==(const AsyncValue& other) const requires std::equality_comparable<T>
     {
-        return m_state == other.m_state && m_errorMessage == other.m_errorMessage && m_latest == other.m_latest;
+        return m_state == other.m_state && m_errorMessage == other.m_errorMessage &&
+               m_latest == other.m_latest;
     }
 
 private:

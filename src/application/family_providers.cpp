@@ -6,8 +6,9 @@
 
 namespace keypip {
 
-const FutureProvider<std::optional<FamilyAccount>> familyAccountProvider(
-    QStringLiteral("familyAccountProvider"), [](Ref&) { return FamilyAccountStore::load(); });
+const FutureProvider<std::optional<FamilyAccount>>
+    familyAccountProvider(QStringLiteral("familyAccountProvider"),
+                          [](Ref&) { return FamilyAccountStore::load(); });
 
 const Provider<QString> activeChildIdProvider(QStringLiteral("activeChildIdProvider"), [](Ref& ref) {
     const AsyncValue<std::optional<FamilyAccount>> account = ref.watch(familyAccountProvider);
@@ -17,8 +18,8 @@ const Provider<QString> activeChildIdProvider(QStringLiteral("activeChildIdProvi
     return child ? child->id : guestChildId();
 });
 
-const FutureProvider<UserProfile> userProfileProvider(
-    QStringLiteral("userProfileProvider"), [](Ref& ref) -> QCoro::Task<UserProfile> {
+const FutureProvider<UserProfile>
+    userProfileProvider(QStringLiteral("userProfileProvider"), [](Ref& ref) -> QCoro::Task<UserProfile> {
         const std::optional<FamilyAccount> account = co_await ref.watchFuture(familyAccountProvider);
         const std::optional<ChildProfile> child = account ? account->activeChild() : std::nullopt;
         co_return child ? child->toUserProfile() : UserProfile::guest();

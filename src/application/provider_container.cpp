@@ -12,8 +12,7 @@ namespace {
 
 ProviderContainer* g_installed = nullptr;
 
-template <typename V, typename X>
-void eraseValue(std::vector<V>& list, const X& value)
+template <typename V, typename X> void eraseValue(std::vector<V>& list, const X& value)
 {
     list.erase(std::remove(list.begin(), list.end(), value), list.end());
 }
@@ -22,7 +21,8 @@ void eraseValue(std::vector<V>& list, const X& value)
 
 // ---- Ref ----
 
-Ref::Ref(std::weak_ptr<detail::ContainerCore> core, std::weak_ptr<detail::ProviderNode> node, quint64 generation)
+Ref::Ref(std::weak_ptr<detail::ContainerCore> core, std::weak_ptr<detail::ProviderNode> node,
+         quint64 generation)
     : m_core(std::move(core)), m_node(std::move(node)), m_generation(generation)
 {
 }
@@ -236,7 +236,8 @@ void ContainerCore::forgetSubscription(ProviderSubscription* subscription)
 
 void ContainerCore::disposeIfUnused(ProviderNode& node)
 {
-    if (!node.autoDispose || node.disposed || node.computing || !node.listeners.empty() || !node.dependents.empty())
+    if (!node.autoDispose || node.disposed || node.computing || !node.listeners.empty() ||
+        !node.dependents.empty())
         return;
     dispose(node);
 }

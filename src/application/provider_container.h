@@ -45,18 +45,14 @@ namespace keypip {
 class Ref;
 class ProviderContainer;
 class ProviderSubscription;
-template <typename T, typename Arg>
-class ProviderFamily;
-template <typename T, typename Arg>
-class FutureProviderFamily;
+template <typename T, typename Arg> class ProviderFamily;
+template <typename T, typename Arg> class FutureProviderFamily;
 
 namespace detail {
 class ContainerCore;
 class ProviderNode;
-template <typename T>
-class SyncNode;
-template <typename T>
-class AsyncNode;
+template <typename T> class SyncNode;
+template <typename T> class AsyncNode;
 } // namespace detail
 
 enum class ProviderLifetime { keepAlive, autoDispose };
@@ -99,8 +95,7 @@ private:
     ProviderLifetime m_lifetime;
 };
 
-template <typename T>
-class Provider : public ProviderBase {
+template <typename T> class Provider : public ProviderBase {
 public:
     using Value = T;
     using Compute = std::function<T(Ref&)>;
@@ -112,8 +107,7 @@ public:
     const Compute& compute() const { return m_compute; }
 
 private:
-    template <typename, typename>
-    friend class ProviderFamily;
+    template <typename, typename> friend class ProviderFamily;
     Provider(const void* family, QString argument, QString name, Compute compute, ProviderLifetime lifetime)
         : ProviderBase(family, std::move(argument), std::move(name), lifetime), m_compute(std::move(compute))
     {
@@ -122,8 +116,7 @@ private:
     Compute m_compute;
 };
 
-template <typename T>
-class FutureProvider : public ProviderBase {
+template <typename T> class FutureProvider : public ProviderBase {
 public:
     using Value = T;
     using SyncCompute = std::function<T(Ref&)>;
@@ -131,8 +124,8 @@ public:
 
     // compute: Ref& -> T (settles at once) or Ref& -> QCoro::Task<T>.
     template <typename F>
-        requires std::invocable<F&, Ref&>
-    FutureProvider(QString name, F compute, ProviderLifetime lifetime = ProviderLifetime::keepAlive)
+    requires std::invocable<F&, Ref&> FutureProvider(QString name, F compute,
+                                                     ProviderLifetime lifetime = ProviderLifetime::keepAlive)
         : ProviderBase(std::move(name), lifetime)
     {
         if constexpr (std::is_same_v<std::invoke_result_t<F&, Ref&>, QCoro::Task<T>>)
@@ -144,8 +137,7 @@ public:
     const TaskCompute& taskCompute() const { return m_task; }
 
 private:
-    template <typename, typename>
-    friend class FutureProviderFamily;
+    template <typename, typename> friend class FutureProviderFamily;
     FutureProvider(const void* family, QString argument, QString name, SyncCompute sync, TaskCompute task,
                    ProviderLifetime lifetime)
         : ProviderBase(family, std::move(argument), std::move(name), lifetime), m_sync(std::move(sync)),
@@ -159,8 +151,7 @@ private:
 
 // The key of a family argument: QString as is, integers in decimal; other
 // argument types provide toProviderArgumentKey(const Arg&) -> QString.
-template <typename Arg>
-QString providerArgumentKey(const Arg& argument)
+template <typename Arg> QString providerArgumentKey(const Arg& argument)
 {
     if constexpr (std::is_same_v<Arg, QString>)
         return argument;
@@ -180,15 +171,20 @@ public:
     ProviderFamilyBase& operator=(const ProviderFamilyBase&) = delete;
 
 protected:
-    ProviderFamilyBase(QString name, ProviderLifetime lifetime) : m_name(std::move(name)), m_lifetime(lifetime) {}
-    QString memberName(const QString& key) const { return m_name + QLatin1Char('(') + key + QLatin1Char(')'); }
+    ProviderFamilyBase(QString name, ProviderLifetime lifetime)
+        : m_name(std::move(name)), m_lifetime(lifetime)
+    {
+    }
+    QString memberName(const QString& key) const
+    {
+        return m_name + QLatin1Char('(') + key + QLatin1Char(')');
+    }
 
     QString m_name;
     ProviderLifetime m_lifetime;
 };
 
-template <typename T, typename Arg>
-class ProviderFamily : public ProviderFamilyBase {
+template <typename T, typename Arg> class ProviderFamily : public ProviderFamilyBase {
 public:
     using Compute = std::function<T(Ref&, const Arg&)>;
 
@@ -209,14 +205,13 @@ private:
     Compute m_compute;
 };
 
-template <typename T, typename Arg>
-class FutureProviderFamily : public ProviderFamilyBase {
+template <typename T, typename Arg> class FutureProviderFamily : public ProviderFamilyBase {
 public:
     using SyncCompute = std::function<T(Ref&, const Arg&)>;
     using TaskCompute = std::function<QCoro::Task<T>(Ref&, const Arg&)>;
 
     template <typename F>
-        requires std::invocable<F&, Ref&, const Arg&>
+    requires std::invocable<F&, Ref&, const Arg&>
     FutureProviderFamily(QString name, F compute, ProviderLifetime lifetime = ProviderLifetime::keepAlive)
         : ProviderFamilyBase(std::move(name), lifetime)
     {
@@ -251,29 +246,23 @@ public:
     Ref& operator=(const Ref&) = delete;
 
     // Current value, recorded as a dependency: this provider goes stale when that one changes.
-    template <typename T>
-    T watch(const Provider<T>& provider);
-    template <typename T>
-    AsyncValue<T> watch(const FutureProvider<T>& provider);
+    template <typename T> T watch(const Provider<T>& provider);
+    template <typename T> AsyncValue<T> watch(const FutureProvider<T>& provider);
     // Watches and waits until the provider settles; its value, or its error thrown.
-    template <typename T>
-    QCoro::Task<T> watchFuture(const FutureProvider<T>& provider);
+    template <typename T> QCoro::Task<T> watchFuture(const FutureProvider<T>& provider);
 
     // Current value without a dependency.
-    template <typename T>
-    T read(const Provider<T>& provider);
-    template <typename T>
-    AsyncValue<T> read(const FutureProvider<T>& provider);
+    template <typename T> T read(const Provider<T>& provider);
+    template <typename T> AsyncValue<T> read(const FutureProvider<T>& provider);
 
     // False once a newer computation of the same provider has started (this one's result will be dropped).
     bool isCurrent() const;
 
 private:
-    template <typename>
-    friend class detail::SyncNode;
-    template <typename>
-    friend class detail::AsyncNode;
-    Ref(std::weak_ptr<detail::ContainerCore> core, std::weak_ptr<detail::ProviderNode> node, quint64 generation);
+    template <typename> friend class detail::SyncNode;
+    template <typename> friend class detail::AsyncNode;
+    Ref(std::weak_ptr<detail::ContainerCore> core, std::weak_ptr<detail::ProviderNode> node,
+        quint64 generation);
 
     std::shared_ptr<detail::ContainerCore> lockCore() const;
     void recordDependency(detail::ContainerCore& core, detail::ProviderNode& dependency) const;
@@ -295,13 +284,10 @@ public:
     // nullptr restores the process's container.
     static void setInstance(ProviderContainer* container);
 
-    template <typename T>
-    T read(const Provider<T>& provider);
-    template <typename T>
-    AsyncValue<T> read(const FutureProvider<T>& provider);
+    template <typename T> T read(const Provider<T>& provider);
+    template <typename T> AsyncValue<T> read(const FutureProvider<T>& provider);
     // Waits until the provider settles: its value, or its error thrown.
-    template <typename T>
-    QCoro::Task<T> readFuture(const FutureProvider<T>& provider);
+    template <typename T> QCoro::Task<T> readFuture(const FutureProvider<T>& provider);
 
     // Drops the provider's value (an asynchronous one keeps it as latest) and
     // marks its watchers stale; subscribed pages are told. A provider never

@@ -13,8 +13,7 @@
 namespace keypip {
 namespace detail {
 
-template <typename T>
-bool sameValue(const T& a, const T& b)
+template <typename T> bool sameValue(const T& a, const T& b)
 {
     if constexpr (std::equality_comparable<T>)
         return a == b;
@@ -22,8 +21,7 @@ bool sameValue(const T& a, const T& b)
         return false; // values without equality always count as changed
 }
 
-template <typename T>
-bool sameAsyncValue(const AsyncValue<T>& a, const AsyncValue<T>& b)
+template <typename T> bool sameAsyncValue(const AsyncValue<T>& a, const AsyncValue<T>& b)
 {
     if (a.state() != b.state() || a.errorMessage() != b.errorMessage() || a.hasValue() != b.hasValue())
         return false;
@@ -70,8 +68,7 @@ public:
     ~ContainerCore();
 
     std::shared_ptr<ProviderNode> find(const ProviderKey& key) const;
-    template <typename Node, typename Provider>
-    std::shared_ptr<Node> obtain(const Provider& provider)
+    template <typename Node, typename Provider> std::shared_ptr<Node> obtain(const Provider& provider)
     {
         const ProviderKey key = provider.key();
         const auto it = m_nodes.find(key);
@@ -127,11 +124,11 @@ private:
     std::shared_ptr<ContainerCore> m_core;
 };
 
-template <typename T>
-class SyncNode final : public ProviderNode {
+template <typename T> class SyncNode final : public ProviderNode {
 public:
     explicit SyncNode(const Provider<T>& provider)
-        : ProviderNode(provider.key(), provider.name(), provider.isAutoDispose()), m_compute(provider.compute())
+        : ProviderNode(provider.key(), provider.name(), provider.isAutoDispose()),
+          m_compute(provider.compute())
     {
     }
 
@@ -171,12 +168,11 @@ private:
     std::exception_ptr m_error;
 };
 
-template <typename T>
-class AsyncNode final : public ProviderNode {
+template <typename T> class AsyncNode final : public ProviderNode {
 public:
     explicit AsyncNode(const FutureProvider<T>& provider)
-        : ProviderNode(provider.key(), provider.name(), provider.isAutoDispose()), m_sync(provider.syncCompute()),
-          m_task(provider.taskCompute())
+        : ProviderNode(provider.key(), provider.name(), provider.isAutoDispose()),
+          m_sync(provider.syncCompute()), m_task(provider.taskCompute())
     {
     }
 
@@ -196,7 +192,8 @@ public:
         } else {
             m_value = AsyncValue<T>::loading(before.latest());
             auto computation = std::make_shared<Computation>(
-                core.weak_from_this(), std::static_pointer_cast<AsyncNode>(shared_from_this()), generation, m_task);
+                core.weak_from_this(), std::static_pointer_cast<AsyncNode>(shared_from_this()), generation,
+                m_task);
             m_inRecompute = true;
             run(std::move(computation)); // detached; settles right here when it never suspends
             m_inRecompute = false;
@@ -232,8 +229,8 @@ public:
 
 private:
     struct Computation {
-        Computation(std::weak_ptr<ContainerCore> core, const std::shared_ptr<AsyncNode>& node, quint64 generation,
-                    typename FutureProvider<T>::TaskCompute compute)
+        Computation(std::weak_ptr<ContainerCore> core, const std::shared_ptr<AsyncNode>& node,
+                    quint64 generation, typename FutureProvider<T>::TaskCompute compute)
             : core(core), node(node), generation(generation), compute(std::move(compute)),
               ref(std::move(core), node, generation)
         {
@@ -293,8 +290,7 @@ private:
 
 // ---- Ref ----
 
-template <typename T>
-T Ref::watch(const Provider<T>& provider)
+template <typename T> T Ref::watch(const Provider<T>& provider)
 {
     const auto core = lockCore();
     detail::BatchScope batch(*core);
@@ -304,8 +300,7 @@ T Ref::watch(const Provider<T>& provider)
     return node->value();
 }
 
-template <typename T>
-AsyncValue<T> Ref::watch(const FutureProvider<T>& provider)
+template <typename T> AsyncValue<T> Ref::watch(const FutureProvider<T>& provider)
 {
     const auto core = lockCore();
     detail::BatchScope batch(*core);
@@ -315,8 +310,7 @@ AsyncValue<T> Ref::watch(const FutureProvider<T>& provider)
     return node->value();
 }
 
-template <typename T>
-QCoro::Task<T> Ref::watchFuture(const FutureProvider<T>& provider)
+template <typename T> QCoro::Task<T> Ref::watchFuture(const FutureProvider<T>& provider)
 {
     // Everything that touches this Ref or the provider runs before the first suspension.
     std::shared_ptr<detail::AsyncNode<T>> node;
@@ -332,8 +326,7 @@ QCoro::Task<T> Ref::watchFuture(const FutureProvider<T>& provider)
     co_return value;
 }
 
-template <typename T>
-T Ref::read(const Provider<T>& provider)
+template <typename T> T Ref::read(const Provider<T>& provider)
 {
     const auto core = lockCore();
     detail::BatchScope batch(*core);
@@ -343,8 +336,7 @@ T Ref::read(const Provider<T>& provider)
     return node->value();
 }
 
-template <typename T>
-AsyncValue<T> Ref::read(const FutureProvider<T>& provider)
+template <typename T> AsyncValue<T> Ref::read(const FutureProvider<T>& provider)
 {
     const auto core = lockCore();
     detail::BatchScope batch(*core);
@@ -357,8 +349,7 @@ AsyncValue<T> Ref::read(const FutureProvider<T>& provider)
 
 // ---- ProviderContainer ----
 
-template <typename T>
-T ProviderContainer::read(const Provider<T>& provider)
+template <typename T> T ProviderContainer::read(const Provider<T>& provider)
 {
     detail::BatchScope batch(*m_core);
     const auto node = m_core->obtain<detail::SyncNode<T>>(provider);
@@ -367,8 +358,7 @@ T ProviderContainer::read(const Provider<T>& provider)
     return node->value();
 }
 
-template <typename T>
-AsyncValue<T> ProviderContainer::read(const FutureProvider<T>& provider)
+template <typename T> AsyncValue<T> ProviderContainer::read(const FutureProvider<T>& provider)
 {
     detail::BatchScope batch(*m_core);
     const auto node = m_core->obtain<detail::AsyncNode<T>>(provider);
@@ -378,8 +368,7 @@ AsyncValue<T> ProviderContainer::read(const FutureProvider<T>& provider)
     return node->value();
 }
 
-template <typename T>
-QCoro::Task<T> ProviderContainer::readFuture(const FutureProvider<T>& provider)
+template <typename T> QCoro::Task<T> ProviderContainer::readFuture(const FutureProvider<T>& provider)
 {
     // The container may be gone when this resumes: only the weak core and the node are used after.
     const std::weak_ptr<detail::ContainerCore> weakCore = m_core;

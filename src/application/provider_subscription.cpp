@@ -26,7 +26,8 @@ std::shared_ptr<detail::ContainerCore> ProviderSubscription::lockCore() const
     return core;
 }
 
-void ProviderSubscription::attach(detail::ContainerCore& core, const std::shared_ptr<detail::ProviderNode>& node)
+void ProviderSubscription::attach(detail::ContainerCore& core,
+                                  const std::shared_ptr<detail::ProviderNode>& node)
 {
     if (std::find(m_nodes.begin(), m_nodes.end(), node) != m_nodes.end())
         return;
@@ -37,7 +38,8 @@ void ProviderSubscription::attach(detail::ContainerCore& core, const std::shared
 void ProviderSubscription::unwatch(const ProviderBase& provider)
 {
     const ProviderKey key = provider.key();
-    const auto it = std::find_if(m_nodes.begin(), m_nodes.end(), [&key](const auto& n) { return n->key == key; });
+    const auto it =
+        std::find_if(m_nodes.begin(), m_nodes.end(), [&key](const auto& n) { return n->key == key; });
     if (it == m_nodes.end())
         return;
     const std::shared_ptr<detail::ProviderNode> node = *it;

@@ -24,14 +24,13 @@ namespace keypip {
 class ProviderSubscription : public QObject {
     Q_OBJECT
 public:
-    explicit ProviderSubscription(QObject* owner, ProviderContainer& container = ProviderContainer::instance());
+    explicit ProviderSubscription(QObject* owner,
+                                  ProviderContainer& container = ProviderContainer::instance());
     ~ProviderSubscription() override;
 
     // Subscribes (once) and answers the current value; a synchronous provider's error is rethrown.
-    template <typename T>
-    T watch(const Provider<T>& provider);
-    template <typename T>
-    AsyncValue<T> watch(const FutureProvider<T>& provider);
+    template <typename T> T watch(const Provider<T>& provider);
+    template <typename T> AsyncValue<T> watch(const FutureProvider<T>& provider);
 
     void unwatch(const ProviderBase& provider);
     void unwatchAll();
@@ -50,8 +49,7 @@ private:
     std::vector<std::shared_ptr<detail::ProviderNode>> m_nodes;
 };
 
-template <typename T>
-T ProviderSubscription::watch(const Provider<T>& provider)
+template <typename T> T ProviderSubscription::watch(const Provider<T>& provider)
 {
     const auto core = lockCore();
     detail::BatchScope batch(*core);
@@ -61,8 +59,7 @@ T ProviderSubscription::watch(const Provider<T>& provider)
     return node->value();
 }
 
-template <typename T>
-AsyncValue<T> ProviderSubscription::watch(const FutureProvider<T>& provider)
+template <typename T> AsyncValue<T> ProviderSubscription::watch(const FutureProvider<T>& provider)
 {
     const auto core = lockCore();
     detail::BatchScope batch(*core);

@@ -6,8 +6,9 @@ const Provider<std::shared_ptr<TypingEngine>> typingEngineProvider(
     QStringLiteral("typingEngineProvider"), [](Ref&) { return std::make_shared<TypingEngine>(); },
     ProviderLifetime::autoDispose);
 
-const Provider<std::shared_ptr<const AcademyRepository>> academyRepositoryProvider(
-    QStringLiteral("academyRepositoryProvider"), [](Ref&) { return std::make_shared<const AcademyRepository>(); });
+const Provider<std::shared_ptr<const AcademyRepository>>
+    academyRepositoryProvider(QStringLiteral("academyRepositoryProvider"),
+                              [](Ref&) { return std::make_shared<const AcademyRepository>(); });
 
 void invalidateProgressProviders(ProviderContainer& container)
 {

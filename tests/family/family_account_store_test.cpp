@@ -174,13 +174,14 @@ TEST_F(FamilyStoreTest, CreateAddUpdateSwitch)
     EXPECT_EQ(two.activeChildId, two.children[1].id);
     EXPECT_EQ(two.children[1].wordPackId, "pep_g11");
 
-    const FamilyAccount edited =
-        FamilyAccountStore::updateChild(two, two.children[0].copyWith(QStringLiteral("大明"), AgeBand::junior));
+    const FamilyAccount edited = FamilyAccountStore::updateChild(
+        two, two.children[0].copyWith(QStringLiteral("大明"), AgeBand::junior));
     EXPECT_EQ(edited.children[0].nickname, QStringLiteral("大明"));
     EXPECT_EQ(edited.children[1], two.children[1]);
     EXPECT_EQ(*FamilyAccountStore::load(), edited);
 
-    FamilyAccount synced = edited.copyWith({}, {}, LocalDateTime::fromIsoString("2026-01-01T08:00:00.000001"));
+    FamilyAccount synced =
+        edited.copyWith({}, {}, LocalDateTime::fromIsoString("2026-01-01T08:00:00.000001"));
     synced.syncBaseUrl = "http://other:1";
     const FamilyAccount switched = FamilyAccountStore::switchChild(synced, first.id);
     EXPECT_EQ(switched.activeChildId, first.id);
@@ -258,8 +259,10 @@ TEST_F(FamilyStoreTest, GuestOrBrokenLegacyProfileGivesNoAccount)
         EXPECT_FALSE(exists("family_account.json"));
     }
     writeFile("user_profile.json", R"({"nickname":"小青","ageBand":"teen","upgradedFromGuest":true})");
-    EXPECT_EQ(UserProfileStore::loadOrGuest(), (UserProfile{QStringLiteral("小青"), AgeBand::teen, false, true}));
-    EXPECT_EQ(UserProfile::fromJson(UserProfileStore::loadOrGuest().toJson()), UserProfileStore::loadOrGuest());
+    EXPECT_EQ(UserProfileStore::loadOrGuest(),
+              (UserProfile{QStringLiteral("小青"), AgeBand::teen, false, true}));
+    EXPECT_EQ(UserProfile::fromJson(UserProfileStore::loadOrGuest().toJson()),
+              UserProfileStore::loadOrGuest());
 }
 
 TEST_F(FamilyStoreTest, LegacyDatabaseNeverOverwritesAChildFile)
@@ -275,7 +278,7 @@ TEST_F(FamilyStoreTest, GuestDatabaseMigration)
 {
     struct Case {
         const char* name;
-        const char* guest;  // nullptr: absent
+        const char* guest; // nullptr: absent
         const char* legacy;
         const char* target;
         const char* expected;

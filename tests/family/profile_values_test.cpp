@@ -93,7 +93,8 @@ TEST(LocalDateTime, IsoTextRoundTripsToTheMicrosecond)
         ASSERT_TRUE(parsed) << text;
         EXPECT_EQ(parsed->toIsoString(), iso) << text;
     }
-    for (const char* bad : {"", "yesterday", "2026-13-01T00:00:00", "2026-02-30", "2026-03-01T24:00:00", "1700000000"})
+    for (const char* bad :
+         {"", "yesterday", "2026-13-01T00:00:00", "2026-02-30", "2026-03-01T24:00:00", "1700000000"})
         EXPECT_FALSE(LocalDateTime::fromIsoString(bad)) << bad;
 
     // A zoned text names an instant; it is read as local wall-clock time, keeping the microseconds.

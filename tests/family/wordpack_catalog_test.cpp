@@ -50,10 +50,8 @@ TEST(WordpackRegistry, LookupsAcrossBothCatalogs)
     EXPECT_EQ(WordpackRegistry::findByPackId("pep_g11")->gradeLabel, QStringLiteral("高二"));
 
     const std::pair<const char*, const char*> assets[] = {
-        {"pep_g12", "pep_g12_vocab.json"},
-        {"tw_toefl", "tw_toefl_vocab.json"},
-        {"tw_nce-new-4", "tw_nce-new-4_vocab.json"},
-        {"mystery", "mystery_vocab.json"},
+        {"pep_g12", "pep_g12_vocab.json"},           {"tw_toefl", "tw_toefl_vocab.json"},
+        {"tw_nce-new-4", "tw_nce-new-4_vocab.json"}, {"mystery", "mystery_vocab.json"},
         {"tw_unknown", "tw_unknown_vocab.json"},
     };
     for (const auto& [packId, asset] : assets)
@@ -71,7 +69,8 @@ TEST(WordpackRegistry, LookupsAcrossBothCatalogs)
 
 TEST(WordPackCatalogItem, PlayabilityStatusAndEquality)
 {
-    WordPackCatalogItem item{"x", "X", 1, "X", SchoolLevel::primary, 10, WordPackStatus::beta, "x_vocab.json"};
+    WordPackCatalogItem item{"x",           "X", 1, "X", SchoolLevel::primary, 10, WordPackStatus::beta,
+                             "x_vocab.json"};
     EXPECT_TRUE(item.isPlayable());
     item.status = WordPackStatus::comingSoon;
     EXPECT_FALSE(item.isPlayable());

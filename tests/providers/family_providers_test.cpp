@@ -44,7 +44,8 @@ TEST_F(FamilyProvidersTest, WithoutAnAccountEverythingIsTheGuest)
     EXPECT_EQ(activeId(), "guest");
     EXPECT_EQ(band(), AgeBand::junior);
     EXPECT_EQ(container.read(userProfileProvider), AsyncValue<UserProfile>::data(UserProfile::guest()));
-    EXPECT_EQ(container.read(familyAccountProvider), AsyncValue<std::optional<FamilyAccount>>::data(std::nullopt));
+    EXPECT_EQ(container.read(familyAccountProvider),
+              AsyncValue<std::optional<FamilyAccount>>::data(std::nullopt));
 
     // A damaged account file is the same as none.
     writeFile("family_account.json", "{\"children\": [");

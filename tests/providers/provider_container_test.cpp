@@ -100,7 +100,7 @@ TEST_F(ProviderContainerTest, InvalidationReachesEveryWatcherAndStopsAtAnEqualVa
         int numberRuns, isOddRuns, labelRuns;
     };
     const Step steps[] = {
-        {3, "odd", 2, 2, 1},  // isOdd unchanged: label is not recomputed
+        {3, "odd", 2, 2, 1}, // isOdd unchanged: label is not recomputed
         {4, "even", 3, 3, 2},
         {4, "even", 4, 4, 2}, // same number: the cascade stops at once
     };
@@ -224,9 +224,8 @@ TEST_F(ProviderContainerTest, AnAsyncProviderAwaitsTheOneItWatches)
         co_await latch.wait();
         co_return mine;
     });
-    const FutureProvider<int> doubled("doubled", [&](Ref& ref) -> QCoro::Task<int> {
-        co_return 2 * co_await ref.watchFuture(slow);
-    });
+    const FutureProvider<int> doubled(
+        "doubled", [&](Ref& ref) -> QCoro::Task<int> { co_return 2 * co_await ref.watchFuture(slow); });
 
     EXPECT_TRUE(subscription->watch(doubled).isLoading());
     latch.open();

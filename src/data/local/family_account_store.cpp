@@ -20,7 +20,7 @@ const QString kAccountFile = QStringLiteral("family_account.json");
 struct AccountFileRead {
     std::optional<FamilyAccount> account; // none: missing, damaged or ill-typed
     QString error;
-    QStringList skippedChildIds;          // children dropped because their id cannot name a file
+    QStringList skippedChildIds; // children dropped because their id cannot name a file
 };
 
 AccountFileRead readAccountFile(const QString& path)
@@ -120,8 +120,9 @@ void FamilyAccountStore::save(const FamilyAccount& account)
         const AccountFileRead existing = readAccountFile(path);
         if (!existing.account || !existing.skippedChildIds.isEmpty()) {
             if (!keepDamagedCopy(path))
-                throw std::runtime_error("FamilyAccountStore.save: cannot keep the unreadable account file as " +
-                                         kAccountFile.toStdString() + ".damaged");
+                throw std::runtime_error(
+                    "FamilyAccountStore.save: cannot keep the unreadable account file as " +
+                    kAccountFile.toStdString() + ".damaged");
             debugLog(QStringLiteral("FamilyAccountStore.save: kept the previous file as ") + kAccountFile +
                      QStringLiteral(".damaged"));
         }
@@ -143,8 +144,8 @@ FamilyAccount FamilyAccountStore::createWithChild(AgeBand ageBand, const QString
     return account;
 }
 
-FamilyAccount FamilyAccountStore::addChild(const FamilyAccount& account, AgeBand ageBand, const QString& nickname,
-                                           int schoolGrade)
+FamilyAccount FamilyAccountStore::addChild(const FamilyAccount& account, AgeBand ageBand,
+                                           const QString& nickname, int schoolGrade)
 {
     if (account.children.size() >= 3)
         throw FamilyStateError("最多 3 名儿童");
@@ -182,7 +183,8 @@ void FamilyAccountStore::migrateGuestDbToChild(const QString& childId)
         return;
     }
     const QString target = childDbFile(childId);
-    for (const QString& source : {dbFile(QStringLiteral("keypip_guest.db")), dbFile(QStringLiteral("keypip.db"))}) {
+    for (const QString& source :
+         {dbFile(QStringLiteral("keypip_guest.db")), dbFile(QStringLiteral("keypip.db"))}) {
         if (!QFile::exists(source) || QFile::exists(target))
             continue;
         QString error;
@@ -211,7 +213,8 @@ ChildProfile FamilyAccountStore::newChild(AgeBand ageBand, const QString& nickna
     // Two children made in the same millisecond would share a database file: take the next free number.
     qint64 ms = Clock::instance().nowMs();
     auto taken = [&existing](const QString& id) {
-        return std::any_of(existing.begin(), existing.end(), [&id](const ChildProfile& c) { return c.id == id; });
+        return std::any_of(existing.begin(), existing.end(),
+                           [&id](const ChildProfile& c) { return c.id == id; });
     };
     while (taken(QStringLiteral("child_") + QString::number(ms)))
         ++ms;

@@ -13,7 +13,8 @@ bool isUsableChildId(const QString& id)
         return false;
     for (QChar c : id) {
         const char16_t u = c.unicode();
-        const bool ok = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
+        const bool ok =
+            (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
         if (!ok)
             return false;
     }
@@ -32,7 +33,8 @@ UserProfile ChildProfile::toUserProfile() const
     return UserProfile{nickname, ageBand, false, false};
 }
 
-ChildProfile ChildProfile::copyWith(std::optional<QString> newNickname, std::optional<AgeBand> newAgeBand) const
+ChildProfile ChildProfile::copyWith(std::optional<QString> newNickname,
+                                    std::optional<AgeBand> newAgeBand) const
 {
     ChildProfile copy = *this;
     if (newNickname)

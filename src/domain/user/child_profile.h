@@ -22,12 +22,12 @@ inline QString guestChildId()
 bool isUsableChildId(const QString& id);
 
 struct ChildProfile {
-    QString id;             // "child_" + creation time in ms
+    QString id; // "child_" + creation time in ms
     QString nickname;
     AgeBand ageBand = AgeBand::junior;
     LocalDateTime createdAt;
     QString curriculumId = QStringLiteral("pep");
-    int schoolGrade = 4;    // 1-12
+    int schoolGrade = 4; // 1-12
     QString wordPackId = QStringLiteral("pep_g4");
 
     // The child's pack: the catalog entry of wordPackId, else the PEP pack of

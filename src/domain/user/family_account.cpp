@@ -57,7 +57,8 @@ ordered_json FamilyAccount::toJson() const
     for (const ChildProfile& child : children)
         list.push_back(child.toJson());
     json["children"] = std::move(list);
-    json["activeChildId"] = activeChildId ? ordered_json(activeChildId->toStdString()) : ordered_json(nullptr);
+    json["activeChildId"] =
+        activeChildId ? ordered_json(activeChildId->toStdString()) : ordered_json(nullptr);
     json["syncBaseUrl"] = syncBaseUrl.toStdString();
     json["lastSyncedAt"] =
         lastSyncedAt ? ordered_json(lastSyncedAt->toIsoString().toStdString()) : ordered_json(nullptr);

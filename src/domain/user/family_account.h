@@ -12,8 +12,8 @@ namespace keypip {
 
 // A registered family: up to three children, one of them active.
 struct FamilyAccount {
-    QString accountId;                 // "acct_" + creation time in ms
-    QList<ChildProfile> children;      // creation order
+    QString accountId;            // "acct_" + creation time in ms
+    QList<ChildProfile> children; // creation order
     std::optional<QString> activeChildId;
     QString syncBaseUrl;
     std::optional<LocalDateTime> lastSyncedAt; // last successful upload
@@ -23,7 +23,8 @@ struct FamilyAccount {
     std::optional<ChildProfile> activeChild() const;
     bool hasFamily() const { return !children.isEmpty(); }
     // Given arguments replace fields; accountId and syncBaseUrl are kept. Nothing can be cleared.
-    FamilyAccount copyWith(std::optional<QList<ChildProfile>> children = {}, std::optional<QString> activeChildId = {},
+    FamilyAccount copyWith(std::optional<QList<ChildProfile>> children = {},
+                           std::optional<QString> activeChildId = {},
                            std::optional<LocalDateTime> lastSyncedAt = {}) const;
 
     // Reading rules of family_account.json: missing or null keys take their
@@ -34,7 +35,8 @@ struct FamilyAccount {
     // syncBaseUrl and lastSyncedAt take no part.
     bool operator==(const FamilyAccount& other) const
     {
-        return accountId == other.accountId && children == other.children && activeChildId == other.activeChildId;
+        return accountId == other.accountId && children == other.children &&
+               activeChildId == other.activeChildId;
     }
 };
 

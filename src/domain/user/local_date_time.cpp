@@ -3,8 +3,8 @@
 #include "domain/clock.h"
 
 #include <QRegularExpression>
-#include <algorithm>
 #include <QTimeZone>
+#include <algorithm>
 
 namespace keypip {
 
@@ -31,9 +31,9 @@ LocalDateTime LocalDateTime::now()
 
 std::optional<LocalDateTime> LocalDateTime::fromIsoString(const QString& text)
 {
-    static const QRegularExpression pattern(QStringLiteral(
-        R"(^\s*(\d{4})-(\d{2})-(\d{2})(?:[T ](\d{2}):(\d{2})(?::(\d{2})(?:[.,](\d+))?)?)?)"
-        R"(\s*(?:([Zz])|([+-])(\d{2}):?(\d{2})?)?\s*$)"));
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^\s*(\d{4})-(\d{2})-(\d{2})(?:[T ](\d{2}):(\d{2})(?::(\d{2})(?:[.,](\d+))?)?)?)"
+                       R"(\s*(?:([Zz])|([+-])(\d{2}):?(\d{2})?)?\s*$)"));
     const QRegularExpressionMatch m = pattern.match(text);
     if (!m.hasMatch())
         return std::nullopt;

@@ -7,9 +7,12 @@ namespace keypip {
 QString id(SchoolLevel level)
 {
     switch (level) {
-    case SchoolLevel::primary: return QStringLiteral("primary");
-    case SchoolLevel::junior: return QStringLiteral("junior");
-    case SchoolLevel::senior: return QStringLiteral("senior");
+    case SchoolLevel::primary:
+        return QStringLiteral("primary");
+    case SchoolLevel::junior:
+        return QStringLiteral("junior");
+    case SchoolLevel::senior:
+        return QStringLiteral("senior");
     }
     return QStringLiteral("primary");
 }
@@ -26,9 +29,12 @@ SchoolLevel schoolLevelFromId(const QString& value)
 QString label(SchoolLevel level)
 {
     switch (level) {
-    case SchoolLevel::primary: return QCoreApplication::translate("SchoolLevel", "小学");
-    case SchoolLevel::junior: return QCoreApplication::translate("SchoolLevel", "初中");
-    case SchoolLevel::senior: return QCoreApplication::translate("SchoolLevel", "高中");
+    case SchoolLevel::primary:
+        return QCoreApplication::translate("SchoolLevel", "小学");
+    case SchoolLevel::junior:
+        return QCoreApplication::translate("SchoolLevel", "初中");
+    case SchoolLevel::senior:
+        return QCoreApplication::translate("SchoolLevel", "高中");
     }
     return {};
 }

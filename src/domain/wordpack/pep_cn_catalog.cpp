@@ -8,8 +8,8 @@ namespace {
 
 int wordCountFor(int grade)
 {
-    static const QMap<int, int> counts = {{1, 108}, {2, 204},  {3, 310},  {4, 929},  {5, 409},  {6, 507},
-                                          {7, 581}, {8, 664},  {9, 730},  {10, 328}, {11, 421}, {12, 556}};
+    static const QMap<int, int> counts = {{1, 108}, {2, 204}, {3, 310}, {4, 929},  {5, 409},  {6, 507},
+                                          {7, 581}, {8, 664}, {9, 730}, {10, 328}, {11, 421}, {12, 556}};
     return counts.value(grade, 0);
 }
 
@@ -27,10 +27,10 @@ SchoolLevel levelFor(int grade)
 const QMap<int, QString>& PepCnCatalog::gradeLabels()
 {
     static const QMap<int, QString> labels = {
-        {1, QStringLiteral("一年级")}, {2, QStringLiteral("二年级")},  {3, QStringLiteral("三年级")},
-        {4, QStringLiteral("四年级")}, {5, QStringLiteral("五年级")},  {6, QStringLiteral("六年级")},
-        {7, QStringLiteral("七年级")}, {8, QStringLiteral("八年级")},  {9, QStringLiteral("九年级")},
-        {10, QStringLiteral("高一")},  {11, QStringLiteral("高二")}, {12, QStringLiteral("高三")},
+        {1, QStringLiteral("一年级")}, {2, QStringLiteral("二年级")}, {3, QStringLiteral("三年级")},
+        {4, QStringLiteral("四年级")}, {5, QStringLiteral("五年级")}, {6, QStringLiteral("六年级")},
+        {7, QStringLiteral("七年级")}, {8, QStringLiteral("八年级")}, {9, QStringLiteral("九年级")},
+        {10, QStringLiteral("高一")},  {11, QStringLiteral("高二")},  {12, QStringLiteral("高三")},
     };
     return labels;
 }

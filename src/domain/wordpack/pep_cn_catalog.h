@@ -19,9 +19,9 @@ public:
     // The pack of a grade; throws std::invalid_argument("schoolGrade must be 1..12") outside 1-12.
     static WordPackCatalogItem resolve(int schoolGrade = 4);
 
-    static QString packIdFor(int grade);        // "pep_g4"
-    static QString titleFor(int grade);         // "人教版（PEP） · 四年级"
-    static QString bundledAssetFor(int grade);  // "pep_g4_vocab.json"
+    static QString packIdFor(int grade);       // "pep_g4"
+    static QString titleFor(int grade);        // "人教版（PEP） · 四年级"
+    static QString bundledAssetFor(int grade); // "pep_g4_vocab.json"
 };
 
 } // namespace keypip

@@ -51,7 +51,8 @@ const QList<WordPackCatalogItem>& TypewordsExamCatalog::items()
         QList<WordPackCatalogItem> out;
         int order = 1;
         for (const ExamRow& row : kRows)
-            out.append(makeItem(QString::fromUtf8(row.id), QString::fromUtf8(row.title), order++, row.wordCount));
+            out.append(
+                makeItem(QString::fromUtf8(row.id), QString::fromUtf8(row.title), order++, row.wordCount));
         return out;
     }();
     return list;
