@@ -32,9 +32,9 @@ const Provider<AgeBand> activeAgeBandProvider(QStringLiteral("activeAgeBandProvi
 
 namespace {
 
-// The open progress database closes here before the account names another
-// child, so no page keeps writing into the previous child's file. Filled in
-// by the progress storage (its closeForSwitch); nothing is open before that.
+// The open progress database closes here, before the account names another
+// child, so nothing keeps writing into the previous child's file. The progress
+// providers' wiring fills it with AppDatabase::closeForSwitch().
 QCoro::Task<> closeProgressDatabaseForSwitch()
 {
     co_return;
