@@ -72,14 +72,6 @@ QFont AppTheme::font(TextRole role) const
     return f;
 }
 
-QFont AppTheme::iconFont(double pixelSize)
-{
-    QFont f(QStringLiteral("Material Icons"));
-    f.setPixelSize(std::max(1, int(std::lround(pixelSize))));
-    f.setStyleStrategy(QFont::NoFontMerging);
-    return f;
-}
-
 QColor AppTheme::tonalFill() const
 {
     return lerpColor(colorScheme.surface, colorScheme.primary, isDark() ? 0.26 : 0.18);

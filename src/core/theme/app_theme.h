@@ -92,7 +92,6 @@ struct AppTheme {
 
     // Fonts of the type scale at this theme's text scale, family "Noto Sans CJK SC".
     QFont font(TextRole role) const;
-    static QFont iconFont(double pixelSize); // Material icon glyphs
     static QString fontFamily() { return QStringLiteral("Noto Sans CJK SC"); }
     double scaled(double px) const { return px * textScale; }
     double radius() const { return card.radius; }
