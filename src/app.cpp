@@ -3,10 +3,16 @@
 #include "core/theme/age_themed_app.h"
 #include "presentation/skeleton/skeleton_typing_view.h"
 
+#include <QDateTime>
 #include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace keypip {
+
+// Off by default; the start-up benchmark turns it on with QT_LOGGING_RULES.
+Q_LOGGING_CATEGORY(lcStartup, "keypip.startup", QtInfoMsg)
 
 KeypipApp::KeypipApp(QWidget* parent) : QWidget(parent)
 {
@@ -18,6 +24,20 @@ KeypipApp::KeypipApp(QWidget* parent) : QWidget(parent)
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             &KeypipApp::didChangeAppLifecycleState);
+    if (lcStartup().isDebugEnabled())
+        installEventFilter(this);
+}
+
+bool KeypipApp::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == this && event->type() == QEvent::Paint) {
+        removeEventFilter(this);
+        // After this paint the frame is flushed; report then.
+        QTimer::singleShot(0, this, [] {
+            qCDebug(lcStartup, "first frame at %lld ms", QDateTime::currentMSecsSinceEpoch());
+        });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 KeypipApp::~KeypipApp()

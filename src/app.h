@@ -17,6 +17,9 @@ public:
     void didChangeAppLifecycleState(Qt::ApplicationState state);
     AgeThemedApp* themedApp() const { return m_themedApp; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     void resumed();
     void paused();
