@@ -323,3 +323,15 @@ TEST(MaterialIconsTest, NamesTheKitAndPagesUseExistInTheFont)
     EXPECT_TRUE(MaterialIcons::glyph(QStringLiteral("no_such_icon")).isEmpty());
     EXPECT_GT(MaterialIcons::count(), 2000);
 }
+
+TEST_F(KitTest, SnackBarWaiterHearsWhenItsWindowGoesAway)
+{
+    auto* window = new QWidget;
+    window->resize(400, 300);
+    window->show();
+    std::optional<SnackBarClosedReason> reason;
+    auto task = awaitSnack(SnackBarHost::of(window), &reason);
+    delete window;
+    QTRY_VERIFY(reason.has_value());
+    EXPECT_EQ(*reason, SnackBarClosedReason::hidden);
+}

@@ -15,6 +15,7 @@
 #include <QVariantAnimation>
 
 #include <cmath>
+#include <memory>
 
 namespace keypip {
 
@@ -135,14 +136,11 @@ quint64 SnackBarHost::enqueue(const QString& text, int durationMs, const QString
 QCoro::Task<SnackBarClosedReason> SnackBarHost::showAndWait(const QString& text, int durationMs,
                                                            const QString& actionLabel)
 {
+    const auto relay = std::make_shared<SnackBarResultRelay>();
     const quint64 serial = enqueue(text, durationMs, actionLabel, {});
-    QPointer<SnackBarHost> self(this);
-    while (self) {
-        const auto [closedSerial, reason] = co_await qCoro(this, &SnackBarHost::closed);
-        if (closedSerial == serial)
-            co_return reason;
-    }
-    co_return SnackBarClosedReason::hidden;
+    // A repeat of the showing message shares its serial; the latest caller hears the close.
+    m_waiting.insert(serial, relay.get());
+    co_return co_await qCoro(relay.get(), &SnackBarResultRelay::closed);
 }
 
 void SnackBarHost::showNext()
@@ -181,6 +179,19 @@ void SnackBarHost::close(SnackBarClosedReason reason)
     m_current.reset();
     showNext();
     emit closed(serial, reason);
+    if (const QPointer<SnackBarResultRelay> relay = m_waiting.take(serial))
+        emit relay->closed(reason);
+}
+
+SnackBarHost::~SnackBarHost()
+{
+    // The window is going away: whoever waits hears "hidden".
+    const auto waiting = m_waiting;
+    m_waiting.clear();
+    for (const QPointer<SnackBarResultRelay>& relay : waiting) {
+        if (relay)
+            emit relay->closed(SnackBarClosedReason::hidden);
+    }
 }
 
 void SnackBarHost::hideCurrent()
@@ -193,8 +204,11 @@ void SnackBarHost::clear()
     const QList<Entry> dropped = m_queue;
     m_queue.clear();
     close(SnackBarClosedReason::hidden);
-    for (const Entry& e : dropped)
+    for (const Entry& e : dropped) {
         emit closed(e.serial, SnackBarClosedReason::hidden);
+        if (const QPointer<SnackBarResultRelay> relay = m_waiting.take(e.serial))
+            emit relay->closed(SnackBarClosedReason::hidden);
+    }
 }
 
 QString SnackBarHost::currentText() const
