@@ -76,11 +76,12 @@ QWidget* busyPage()
     return page;
 }
 
-// Apply the other theme (light ↔ dark, junior ↔ young) and paint the whole window.
+// Apply the other theme (light ↔ dark, or junior ↔ young, which also rescales text
+// and icons) and paint the whole window, at the default 960 × 640 and at 1920 × 1080.
 void BM_RethemeWindow(benchmark::State& state)
 {
     AgeThemedApp app(busyPage());
-    app.resize(1920, 1080);
+    app.resize(int(state.range(1)), int(state.range(1)) * 2 / 3 + (state.range(1) == 1920 ? 80 : 0));
     app.show();
     pump(100);
     const int widgets = int(app.findChildren<QWidget*>().size());
@@ -97,7 +98,7 @@ void BM_RethemeWindow(benchmark::State& state)
     }
     state.counters["widgets"] = widgets;
 }
-// Where the time goes: 0 palette, 1 style sheet, 2 theme signal to painted views,
+// Where the time goes: 0 palette, 1 application font, 2 theme signal to painted views,
 // 3 plain repaint (the floor), 4 re-setting the same palette.
 void BM_Parts(benchmark::State& state)
 {
@@ -114,7 +115,7 @@ void BM_Parts(benchmark::State& state)
         if (state.range(0) == 0)
             QApplication::setPalette(t.palette());
         else if (state.range(0) == 1)
-            qApp->setStyleSheet(t.styleSheet());
+            QApplication::setFont(t.font(flip ? TextRole::bodyLarge : TextRole::bodyMedium));
         else if (state.range(0) == 2)
             emit ThemeNotifier::instance().themeChanged();
         else if (state.range(0) == 4)
@@ -125,7 +126,10 @@ void BM_Parts(benchmark::State& state)
 }
 BENCHMARK(BM_Parts)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
-BENCHMARK(BM_RethemeWindow)->Arg(0)->Arg(1)->ArgName("bandChange")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RethemeWindow)
+    ->ArgsProduct({{0, 1}, {960, 1920}})
+    ->ArgNames({"bandChange", "width"})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -105,9 +105,8 @@ struct AppTheme {
     QColor disabledText() const;
     QColor disabledFill() const;
 
+    // The application palette for plain Qt widgets (KeypipStyle draws their shapes).
     QPalette palette() const;
-    // Style sheet for the plain Qt widgets pages use (text fields, scroll bars, tool tips).
-    QString styleSheet() const;
 
     // Base theme from a colour set.
     static AppTheme build(const KeypipColors& colors, Brightness brightness);
