@@ -90,7 +90,9 @@ KitDialog::KitDialog(QWidget* context) : KitModalOverlay(context)
     m_text->setWordWrap(true);
     m_text->setAlignment(Qt::AlignHCenter);
     m_text->hide();
+    // Actions centred under the centred title and text, with a stretch either side.
     m_actionRow = new QHBoxLayout;
+    m_actionRow->addStretch(1);
     m_actionRow->addStretch(1);
     m_column->addWidget(m_title);
     m_column->addWidget(m_text);
@@ -154,7 +156,7 @@ KitButton* KitDialog::addAction(const QString& label, KitButton::Variant variant
         button->setExpanding(true);
         m_column->addWidget(button);
     } else {
-        m_actionRow->addWidget(button);
+        m_actionRow->insertWidget(m_actionRow->count() - 1, button);
     }
     relayout();
     return button;
@@ -168,7 +170,7 @@ void KitDialog::setStackedActions(bool stacked)
         if (stacked)
             m_column->addWidget(b);
         else
-            m_actionRow->addWidget(b);
+            m_actionRow->insertWidget(m_actionRow->count() - 1, b);
     }
     relayout();
 }
