@@ -35,7 +35,8 @@ QWidget* shellPage()
     for (int i = 0; i < 6; ++i) {
         auto* card = new KitCard;
         card->body()->addWidget(new KitLabel(QStringLiteral("第 %1 章").arg(i + 1), TextRole::titleLarge));
-        card->body()->addWidget(new KitLabel(QStringLiteral("基准键位与中排字母"), TextRole::bodyMedium, KitLabel::Tone::secondary));
+        card->body()->addWidget(new KitLabel(QStringLiteral("基准键位与中排字母"), TextRole::bodyMedium,
+                                             KitLabel::Tone::secondary));
         grid->addWidget(card, i / 3, i % 3);
     }
     return new PlayfulDecorScope(body);
@@ -77,7 +78,8 @@ BENCHMARK(BM_ShellDecorFrame)->Unit(benchmark::kMicrosecond);
 void BM_WelcomeBackgroundFrame(benchmark::State& state)
 {
     const bool playful = state.range(0) == 1;
-    ThemeModeSettings::instance().setVisualStyle(playful ? VisualThemeStyle::playful : VisualThemeStyle::standard);
+    ThemeModeSettings::instance().setVisualStyle(playful ? VisualThemeStyle::playful
+                                                         : VisualThemeStyle::standard);
     WelcomePlayfulBackground background(false);
     background.resize(1920, 1080);
     background.show();
@@ -100,7 +102,8 @@ BENCHMARK(BM_WelcomeBackgroundFrame)->Arg(0)->Arg(1)->ArgName("playful")->Unit(b
 void BM_IdleRepaintsPerSecond(benchmark::State& state)
 {
     const bool animationsOff = state.range(0) == 1;
-    ThemeModeSettings::instance().setVisualStyle(animationsOff ? VisualThemeStyle::playful : VisualThemeStyle::standard);
+    ThemeModeSettings::instance().setVisualStyle(animationsOff ? VisualThemeStyle::playful
+                                                               : VisualThemeStyle::standard);
     DesktopAppearance::instance().setOverride(false, !animationsOff);
     int paints = 0;
     for (auto _ : state) {
@@ -119,7 +122,12 @@ void BM_IdleRepaintsPerSecond(benchmark::State& state)
     state.counters["repaints"] = paints;
     DesktopAppearance::instance().setOverride(false, false);
 }
-BENCHMARK(BM_IdleRepaintsPerSecond)->Arg(0)->Arg(1)->ArgName("animationsOff")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleRepaintsPerSecond)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("animationsOff")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -89,7 +89,8 @@ void BM_RethemeWindow(benchmark::State& state)
     for (auto _ : state) {
         dark = !dark;
         if (state.range(0) == 0) {
-            ThemeModeSettings::instance().setMode(dark ? ThemeMode::dark : ThemeMode::light);
+            // What a mode change sets off once the setting has notified (its file write aside).
+            ThemeNotifier::instance().setTheme(dark ? app.darkTheme() : app.lightTheme());
         } else {
             app.setAgeBand(dark ? AgeBand::young : AgeBand::junior); // also rescales text and icons
         }

@@ -23,7 +23,8 @@ constexpr double kTau = 2 * std::numbers::pi;
 
 TEST(DecorMotionTest, PoseFollowsTheFormulas)
 {
-    const PlayfulDecorSpec spec{QStringLiteral("assets/decor/playful/keycap-a.png"), {0.78, 0.1}, 56, 0.22, 0.35, 10};
+    const PlayfulDecorSpec spec{
+        QStringLiteral("assets/decor/playful/keycap-a.png"), {0.78, 0.1}, 56, 0.22, 0.35, 10};
     const QSizeF layer(1000, 600);
     for (double t : {0.0, 0.1, 0.25, 0.5, 0.9}) {
         SCOPED_TRACE(t);
@@ -58,12 +59,23 @@ TEST(DecorMotionTest, DecorationSets)
 {
     const auto welcome = welcomeDecorSpecs();
     ASSERT_EQ(welcome.size(), 7);
-    EXPECT_EQ(welcome[0], (PlayfulDecorSpec{QStringLiteral("assets/decor/playful/icon-rainbow.png"), {0.08, 0.06}, 96, 0.35, 0.1, 10}));
-    EXPECT_EQ(welcome[6], (PlayfulDecorSpec{QStringLiteral("assets/decor/playful/star-blue-small-2.png"), {0.5, 0.9}, 32, 0.24, 0.85, 10}));
+    EXPECT_EQ(welcome[0],
+              (PlayfulDecorSpec{
+                  QStringLiteral("assets/decor/playful/icon-rainbow.png"), {0.08, 0.06}, 96, 0.35, 0.1, 10}));
+    EXPECT_EQ(
+        welcome[6],
+        (PlayfulDecorSpec{
+            QStringLiteral("assets/decor/playful/star-blue-small-2.png"), {0.5, 0.9}, 32, 0.24, 0.85, 10}));
     const auto shell = shellDecorSpecs();
     ASSERT_EQ(shell.size(), 4);
-    EXPECT_EQ(shell[0], (PlayfulDecorSpec{QStringLiteral("assets/decor/playful/icon-character-zi.png"), {0.92, 0.04}, 52, 0.18, 0.15, 6}));
-    EXPECT_EQ(shell[3], (PlayfulDecorSpec{QStringLiteral("assets/decor/playful/star-pink-medium.png"), {0.9, 0.86}, 32, 0.15, 0.9, 5}));
+    EXPECT_EQ(
+        shell[0],
+        (PlayfulDecorSpec{
+            QStringLiteral("assets/decor/playful/icon-character-zi.png"), {0.92, 0.04}, 52, 0.18, 0.15, 6}));
+    EXPECT_EQ(
+        shell[3],
+        (PlayfulDecorSpec{
+            QStringLiteral("assets/decor/playful/star-pink-medium.png"), {0.9, 0.86}, 32, 0.15, 0.9, 5}));
 }
 
 TEST(DecorMotionTest, TwinkleStarsAndLetterSprites)
@@ -97,7 +109,7 @@ TEST(DecorMotionTest, CurvesAndJellyScale)
         EXPECT_DOUBLE_EQ(curve(1.0), 1.0);
     }
     EXPECT_NEAR(easeInOut(0.5), 0.5, 1e-3);
-    EXPECT_GT(easeOutBack(0.7), 1.0); // overshoots
+    EXPECT_GT(easeOutBack(0.7), 1.0);         // overshoots
     EXPECT_NEAR(elasticOut(0.1), 1.0, 1e-12); // sin(0) at t = p/4
     EXPECT_NEAR(elasticOut(0.05), 1 - std::pow(2.0, -0.5) * std::sin(kTau / 8), 1e-12);
 
@@ -189,11 +201,12 @@ TEST_F(DecorWidgetTest, MissingPictureDrawsNothingAndLogs)
 {
     ThemeModeSettings::instance().setVisualStyle(VisualThemeStyle::playful);
     keypip::test::LogCapture log;
-    PlayfulDecorLayer layer({{QStringLiteral("assets/decor/playful/no-such-picture.png"), {0.5, 0.5}, 40, 0.4, 0, 0}},
-                            false);
+    PlayfulDecorLayer layer(
+        {{QStringLiteral("assets/decor/playful/no-such-picture.png"), {0.5, 0.5}, 40, 0.4, 0, 0}}, false);
     layer.resize(100, 100);
     const QImage image = layer.grab().toImage();
-    EXPECT_TRUE(log.contains(QStringLiteral("PlayfulDecorLayer.load: missing picture assets/decor/playful/no-such-picture.png")));
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("PlayfulDecorLayer.load: missing picture assets/decor/playful/no-such-picture.png")));
     bool anyPainted = false;
     for (int y = 0; y < image.height() && !anyPainted; ++y)
         for (int x = 0; x < image.width(); ++x)

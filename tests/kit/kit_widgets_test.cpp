@@ -68,7 +68,8 @@ struct Page {
 TEST_F(KitTest, ControlsExposeTheirNamesAndRoles)
 {
     Page page;
-    auto* button = new KitButton(QStringLiteral("play_arrow"), QStringLiteral("开始练习"), KitButton::Variant::filled);
+    auto* button =
+        new KitButton(QStringLiteral("play_arrow"), QStringLiteral("开始练习"), KitButton::Variant::filled);
     auto* iconButton = new KitIconButton(QStringLiteral("arrow_back"), QStringLiteral("返回"));
     auto* toggle = new KitSwitch(QStringLiteral("按键音效"));
     auto* slider = new KitSlider;
@@ -78,7 +79,8 @@ TEST_F(KitTest, ControlsExposeTheirNamesAndRoles)
     auto* spinner = new KitSpinner;
     auto* bar = new KitNavigationBar;
     bar->addDestination(QStringLiteral("学院"), QStringLiteral("school"));
-    for (QWidget* w : std::initializer_list<QWidget*>{button, iconButton, toggle, slider, row, chip, spinner, bar})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{button, iconButton, toggle, slider, row, chip, spinner, bar})
         page.column->addWidget(w);
     page.show();
 
@@ -134,7 +136,9 @@ TEST_F(KitTest, SwitchAndSliderAnswerMouseAndKeys)
     EXPECT_EQ(slider->valueText(), QString::fromUtf8("45 分钟"));
     EXPECT_EQ(slider->accessibleDescription(), QString::fromUtf8("45 分钟"));
     // A click at the far right end of the track snaps to the maximum.
-    QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() - 5 - int(slider->sizeHint().width() - 240), slider->height() / 2));
+    QTest::mouseClick(
+        slider, Qt::LeftButton, {},
+        QPoint(slider->width() - 5 - int(slider->sizeHint().width() - 240), slider->height() / 2));
     EXPECT_EQ(slider->value() % 15, 0);
     QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(2, slider->height() / 2));
     EXPECT_EQ(slider->value(), 15);
@@ -210,7 +214,8 @@ TEST_F(KitTest, ClickableRowsAnswerClicksAndEnter)
     row->setFocus(Qt::TabFocusReason);
     QTest::keyClick(row, Qt::Key_Return);
     EXPECT_EQ(clicked.count(), 2);
-    EXPECT_TRUE(a11y(row)->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    EXPECT_TRUE(
+        a11y(row)->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
 }
 
 TEST_F(KitTest, DialogYieldsTheChosenActionAndKeepsFocusInside)
@@ -311,10 +316,19 @@ TEST(MaterialIconsTest, NamesTheKitAndPagesUseExistInTheFont)
 {
     ASSERT_TRUE(MaterialIcons::ensureFont());
     const QRawFont raw = QRawFont::fromFont(MaterialIcons::font(24));
-    for (const char* name : {"school", "phishing", "font_download", "menu_book", "bar_chart", "insert_chart",
-                             "play_arrow", "family_restroom", "speed", "hourglass_empty", "track_changes", "check",
-                             "chevron_right", "arrow_back", "close", "settings", "star", "lock", "volume_up",
-                             "light_mode", "dark_mode", "brightness_auto", "emoji_events", "delete", "cloud_sync"}) {
+    for (const char* name : {"school",        "phishing",
+                             "font_download", "menu_book",
+                             "bar_chart",     "insert_chart",
+                             "play_arrow",    "family_restroom",
+                             "speed",         "hourglass_empty",
+                             "track_changes", "check",
+                             "chevron_right", "arrow_back",
+                             "close",         "settings",
+                             "star",          "lock",
+                             "volume_up",     "light_mode",
+                             "dark_mode",     "brightness_auto",
+                             "emoji_events",  "delete",
+                             "cloud_sync"}) {
         const char32_t cp = MaterialIcons::codePoint(name);
         ASSERT_NE(cp, 0u) << name;
         EXPECT_TRUE(raw.supportsCharacter(cp)) << name;

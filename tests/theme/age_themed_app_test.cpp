@@ -98,7 +98,9 @@ TEST(DesktopAppearanceTest, ReadsGnomeSettings)
         {"org.gnome.desktop.interface color-scheme 'prefer-dark'\n", {}, true, true},
         {"org.gnome.desktop.interface color-scheme 'default'\n"
          "org.gnome.desktop.interface enable-animations false\n",
-         {true, false, true}, false, false},
+         {true, false, true},
+         false,
+         false},
         {"org.gnome.desktop.interface gtk-theme 'Adwaita-dark'\n", {}, true, true},
         {"gtk-theme: 'Adwaita'\n", {false, true, true}, false, true},
         {"enable-animations: true\n", {false, false, false}, false, true},

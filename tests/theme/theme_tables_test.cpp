@@ -38,7 +38,8 @@ TEST(AgeBandUiConfigTest, AllTwelveEntries)
     };
     for (const Row& r : rows) {
         const AgeBandUiConfig c = AgeBandUiConfig::forBand(r.band, r.dark, r.playful);
-        SCOPED_TRACE(testing::Message() << id(r.band).toStdString() << " dark=" << r.dark << " playful=" << r.playful);
+        SCOPED_TRACE(testing::Message()
+                     << id(r.band).toStdString() << " dark=" << r.dark << " playful=" << r.playful);
         EXPECT_DOUBLE_EQ(c.textScale, r.text);
         EXPECT_DOUBLE_EQ(c.iconScale, r.icon);
         EXPECT_DOUBLE_EQ(c.cornerRadius, r.radius);
@@ -49,7 +50,8 @@ TEST(AgeBandUiConfigTest, AllTwelveEntries)
 
 TEST(AgeBandUiConfigTest, PlayfulDefaultsToOffAndLaterPositionsReadAsTeen)
 {
-    EXPECT_EQ(AgeBandUiConfig::forBand(AgeBand::young, false), AgeBandUiConfig::forBand(AgeBand::young, false, false));
+    EXPECT_EQ(AgeBandUiConfig::forBand(AgeBand::young, false),
+              AgeBandUiConfig::forBand(AgeBand::young, false, false));
     // A band past the last position takes the last entry.
     EXPECT_EQ(AgeBandUiConfig::forBand(static_cast<AgeBand>(7), true, true),
               AgeBandUiConfig::forBand(AgeBand::teen, true, true));
@@ -63,14 +65,14 @@ TEST(KeypipColorsTest, TheFourSets)
         QRgb background, surface, textPrimary, textSecondary, panelFill, g0, g1, g2, decorAccent;
     };
     const Row rows[] = {
-        {"standard light", KeypipColors::standardLight(), 0xF1F5F9, 0xFFFFFF, 0x0F172A, 0x64748B, 0xF8FAFC, 0xEFF6FF,
-         0xF1F5F9, 0xE2E8F0, 0x64748B},
-        {"standard dark", KeypipColors::standardDark(), 0x1A1F2E, 0x252B3D, 0xF8FAFC, 0x94A3B8, 0x1A1F2E, 0x1A1F2E,
-         0x1E293B, 0x0F172A, 0x94A3B8},
-        {"playful light", KeypipColors::playfulLight(), 0xFFF9F0, 0xFFFFFF, 0x1E293B, 0x64748B, 0xFFF4E6, 0xFFF0DB,
-         0xE0F2FE, 0xFCE7F3, 0xF59E0B},
-        {"playful dark", KeypipColors::playfulDark(), 0x1A1520, 0x2A2438, 0xFEF3C7, 0xCBD5E1, 0x231E2E, 0x2A1F3D,
-         0x1E293B, 0x312E40, 0xFBBF24},
+        {"standard light", KeypipColors::standardLight(), 0xF1F5F9, 0xFFFFFF, 0x0F172A, 0x64748B, 0xF8FAFC,
+         0xEFF6FF, 0xF1F5F9, 0xE2E8F0, 0x64748B},
+        {"standard dark", KeypipColors::standardDark(), 0x1A1F2E, 0x252B3D, 0xF8FAFC, 0x94A3B8, 0x1A1F2E,
+         0x1A1F2E, 0x1E293B, 0x0F172A, 0x94A3B8},
+        {"playful light", KeypipColors::playfulLight(), 0xFFF9F0, 0xFFFFFF, 0x1E293B, 0x64748B, 0xFFF4E6,
+         0xFFF0DB, 0xE0F2FE, 0xFCE7F3, 0xF59E0B},
+        {"playful dark", KeypipColors::playfulDark(), 0x1A1520, 0x2A2438, 0xFEF3C7, 0xCBD5E1, 0x231E2E,
+         0x2A1F3D, 0x1E293B, 0x312E40, 0xFBBF24},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -159,12 +161,17 @@ TEST(AppThemeTest, AgeBandThemes)
     const QRgb white = 0xFFFFFF;
     const Row rows[] = {
         // Switching to dark changes a young child's page from #FFF7ED to #1E293B.
-        {AgeBand::young, Brightness::light, VisualThemeStyle::standard, 0xFFF7ED, 0xF59E0B, 0xFB923C, 16, 1, white, 0.22},
-        {AgeBand::young, Brightness::dark, VisualThemeStyle::standard, 0x1E293B, 0xFBBF24, 0xFB923C, 16, 0, 0xF8FAFC, 0.35},
-        {AgeBand::junior, Brightness::light, VisualThemeStyle::standard, 0xF1F5F9, 0x16A34A, 0xFB923C, 12, 1, white, 0.22},
+        {AgeBand::young, Brightness::light, VisualThemeStyle::standard, 0xFFF7ED, 0xF59E0B, 0xFB923C, 16, 1,
+         white, 0.22},
+        {AgeBand::young, Brightness::dark, VisualThemeStyle::standard, 0x1E293B, 0xFBBF24, 0xFB923C, 16, 0,
+         0xF8FAFC, 0.35},
+        {AgeBand::junior, Brightness::light, VisualThemeStyle::standard, 0xF1F5F9, 0x16A34A, 0xFB923C, 12, 1,
+         white, 0.22},
         // Playful teen: radius 12 (not 8), accent #0EA5E9, dark text on the filled buttons.
-        {AgeBand::teen, Brightness::light, VisualThemeStyle::playful, 0xF0F9FF, 0x0EA5E9, 0xFB7185, 12, 2, 0x1E293B, 0.22},
-        {AgeBand::teen, Brightness::dark, VisualThemeStyle::playful, 0x15121C, 0x38BDF8, 0xFB7185, 12, 2, 0xFEF3C7, 0.35},
+        {AgeBand::teen, Brightness::light, VisualThemeStyle::playful, 0xF0F9FF, 0x0EA5E9, 0xFB7185, 12, 2,
+         0x1E293B, 0.22},
+        {AgeBand::teen, Brightness::dark, VisualThemeStyle::playful, 0x15121C, 0x38BDF8, 0xFB7185, 12, 2,
+         0xFEF3C7, 0.35},
     };
     for (const Row& r : rows) {
         const AppTheme t = AppTheme::forAgeBand(r.band, r.brightness, r.style);
@@ -189,7 +196,8 @@ TEST(AppThemeTest, AgeBandThemes)
                                                                          : KeypipColors::standardLight());
         EXPECT_EQ(keypipColors(t), set.copyWith({.background = rgb(r.background)}));
     }
-    const AppTheme playful = AppTheme::forAgeBand(AgeBand::junior, Brightness::light, VisualThemeStyle::playful);
+    const AppTheme playful =
+        AppTheme::forAgeBand(AgeBand::junior, Brightness::light, VisualThemeStyle::playful);
     EXPECT_NEAR(playful.card.shadowColor.alphaF(), 0.26, 0.01);
 }
 
@@ -209,7 +217,8 @@ TEST(AgeBandUiScopeTest, ScaleIgnoresTheStyle)
         AgeBand band;
         double text, icon;
     };
-    for (const Row& r : {Row{AgeBand::young, 1.15, 24 * 1.2}, Row{AgeBand::junior, 1.0, 24}, Row{AgeBand::teen, 0.95, 24 * 0.95}}) {
+    for (const Row& r : {Row{AgeBand::young, 1.15, 24 * 1.2}, Row{AgeBand::junior, 1.0, 24},
+                         Row{AgeBand::teen, 0.95, 24 * 0.95}}) {
         for (bool dark : {false, true}) {
             EXPECT_DOUBLE_EQ(AgeBandUiScope::textScaleFor(r.band, dark), r.text);
             EXPECT_DOUBLE_EQ(AgeBandUiScope::iconSizeFor(r.band, dark), r.icon);
@@ -222,6 +231,6 @@ TEST(AppThemeTest, FontsFollowTheTextScale)
     AppTheme t = AppTheme::forAgeBand(AgeBand::young, Brightness::light, VisualThemeStyle::standard);
     t.textScale = 1.15;
     EXPECT_EQ(t.font(TextRole::bodyMedium).pixelSize(), 16); // 14 × 1.15 = 16.1
-    EXPECT_EQ(t.font(TextRole::titleLarge).pixelSize(), 25);  // 22 × 1.15 = 25.3
+    EXPECT_EQ(t.font(TextRole::titleLarge).pixelSize(), 25); // 22 × 1.15 = 25.3
     EXPECT_TRUE(t.font(TextRole::bodyMedium).families().contains(QStringLiteral("Noto Sans CJK SC")));
 }

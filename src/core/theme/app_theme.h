@@ -97,10 +97,10 @@ struct AppTheme {
     double radius() const { return card.radius; }
 
     // Colours the kit derives from the scheme.
-    QColor tonalFill() const;     // tonal buttons, selected chips and segments
-    QColor onTonalFill() const;   // text on the tonal fill
-    QColor outline() const;       // outlined buttons, chip borders
-    QColor scrim() const;         // behind dialogs and sheets
+    QColor tonalFill() const;                    // tonal buttons, selected chips and segments
+    QColor onTonalFill() const;                  // text on the tonal fill
+    QColor outline() const;                      // outlined buttons, chip borders
+    QColor scrim() const;                        // behind dialogs and sheets
     QColor hoverOverlay(const QColor& on) const; // state layer over a fill
     QColor disabledText() const;
     QColor disabledFill() const;

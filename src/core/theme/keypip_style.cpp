@@ -41,9 +41,12 @@ void KeypipStyle::polish(QWidget* widget)
 int KeypipStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
 {
     switch (metric) {
-    case PM_ScrollBarExtent: return 10;
-    case PM_ScrollBarSliderMin: return 32;
-    default: return QProxyStyle::pixelMetric(metric, option, widget);
+    case PM_ScrollBarExtent:
+        return 10;
+    case PM_ScrollBarSliderMin:
+        return 32;
+    default:
+        return QProxyStyle::pixelMetric(metric, option, widget);
     }
 }
 
@@ -103,7 +106,8 @@ void KeypipStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
         if (qobject_cast<const QAbstractScrollArea*>(widget)) {
             painter->save();
             painter->setRenderHint(QPainter::Antialiasing);
-            painter->setPen(QPen((option->state & State_HasFocus) ? t.colorScheme.primary : t.outline(), 1.5));
+            painter->setPen(
+                QPen((option->state & State_HasFocus) ? t.colorScheme.primary : t.outline(), 1.5));
             painter->setBrush(Qt::NoBrush);
             painter->drawRoundedRect(QRectF(option->rect).adjusted(0.75, 0.75, -0.75, -0.75), t.input.radius,
                                      t.input.radius);
@@ -133,31 +137,37 @@ QRect KeypipStyle::subControlRect(ComplexControl control, const QStyleOptionComp
     int sliderLen = length;
     if (range > 0)
         sliderLen = int(qint64(length) * bar->pageStep / (range + bar->pageStep));
-    sliderLen = std::clamp(sliderLen, std::min(length, pixelMetric(PM_ScrollBarSliderMin, option, widget)), length);
-    const int pos = sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition, length - sliderLen,
-                                            bar->upsideDown);
+    sliderLen =
+        std::clamp(sliderLen, std::min(length, pixelMetric(PM_ScrollBarSliderMin, option, widget)), length);
+    const int pos = sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition,
+                                            length - sliderLen, bar->upsideDown);
     const QRect slider = horizontal ? QRect(groove.x() + pos, groove.y(), sliderLen, groove.height())
                                     : QRect(groove.x(), groove.y() + pos, groove.width(), sliderLen);
     switch (sub) {
-    case SC_ScrollBarGroove: return groove;
-    case SC_ScrollBarSlider: return slider;
+    case SC_ScrollBarGroove:
+        return groove;
+    case SC_ScrollBarSlider:
+        return slider;
     case SC_ScrollBarSubPage:
         return horizontal ? QRect(groove.x(), groove.y(), pos, groove.height())
                           : QRect(groove.x(), groove.y(), groove.width(), pos);
     case SC_ScrollBarAddPage:
-        return horizontal ? QRect(slider.right() + 1, groove.y(), groove.right() - slider.right(), groove.height())
-                          : QRect(groove.x(), slider.bottom() + 1, groove.width(), groove.bottom() - slider.bottom());
+        return horizontal
+                   ? QRect(slider.right() + 1, groove.y(), groove.right() - slider.right(), groove.height())
+                   : QRect(groove.x(), slider.bottom() + 1, groove.width(),
+                           groove.bottom() - slider.bottom());
     case SC_ScrollBarAddLine:
     case SC_ScrollBarSubLine:
     case SC_ScrollBarFirst:
     case SC_ScrollBarLast:
         return {};
-    default: return QProxyStyle::subControlRect(control, option, sub, widget);
+    default:
+        return QProxyStyle::subControlRect(control, option, sub, widget);
     }
 }
 
-void KeypipStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
-                                     const QWidget* widget) const
+void KeypipStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                     QPainter* painter, const QWidget* widget) const
 {
     if (control != CC_ScrollBar) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);

@@ -9,9 +9,9 @@ class QVariantAnimation;
 namespace keypip {
 
 // Holds the theme in force and applies it to the application: palette, font and the
-// application style (KeypipStyle, which draws plain Qt widgets from the theme). Painted views read AppTheme::current() in paintEvent and
-// connect themeChanged to update(); during a theme animation themeChanged fires every
-// frame with blended colours.
+// application style (KeypipStyle, which draws plain Qt widgets from the theme). Painted views read
+// AppTheme::current() in paintEvent and connect themeChanged to update(); during a theme animation
+// themeChanged fires every frame with blended colours.
 class ThemeNotifier : public QObject {
     Q_OBJECT
 public:

@@ -42,7 +42,8 @@ protected:
 
 class IconTile : public QWidget {
 public:
-    IconTile(const QString& name, const QColor& tint, QWidget* parent) : QWidget(parent), m_name(name), m_tint(tint)
+    IconTile(const QString& name, const QColor& tint, QWidget* parent)
+        : QWidget(parent), m_name(name), m_tint(tint)
     {
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         followTheme(this);
@@ -102,7 +103,8 @@ KitDialog::KitDialog(QWidget* context) : KitModalOverlay(context)
     const auto spacing = [this] {
         const AppTheme& t = AppTheme::current();
         const int pad = int(std::lround(t.scaled(24)));
-        m_column->setContentsMargins(kShadow + pad, kShadow - 4 + pad, kShadow + pad, kShadow + 4 + int(pad * 0.85));
+        m_column->setContentsMargins(kShadow + pad, kShadow - 4 + pad, kShadow + pad,
+                                     kShadow + 4 + int(pad * 0.85));
         m_column->setSpacing(int(std::lround(t.scaled(12))));
         m_actionRow->setSpacing(int(std::lround(t.scaled(8))));
         relayout();
@@ -200,7 +202,8 @@ QCoro::Task<int> showMessageDialog(QWidget* context, const QString& title, const
     dialog->setTitle(title);
     dialog->setText(text);
     for (qsizetype i = 0; i < actions.size(); ++i)
-        dialog->addAction(actions[i], i + 1 == actions.size() ? KitButton::Variant::filled : KitButton::Variant::text);
+        dialog->addAction(actions[i],
+                          i + 1 == actions.size() ? KitButton::Variant::filled : KitButton::Variant::text);
     dialog->setBarrierDismissible(barrierDismissible);
     co_return co_await dialog->exec();
 }

@@ -116,7 +116,8 @@ void paintShadow(QPainter& painter, const QRectF& rect, qreal radius, qreal blur
             tp.end();
             auto* pixmap = new QPixmap(QPixmap::fromImage(tinted));
             pixmap->setDevicePixelRatio(dpr);
-            shadowCache().insert(key, pixmap, std::max(1, int(qint64(device.width()) * device.height() * 4 / 1024)));
+            shadowCache().insert(key, pixmap,
+                                 std::max(1, int(qint64(device.width()) * device.height() * 4 / 1024)));
             cached = shadowCache().object(key);
             if (!cached)
                 return;
@@ -126,8 +127,12 @@ void paintShadow(QPainter& painter, const QRectF& rect, qreal radius, qreal blur
     }
 
     const int square = 2 * corner + 1;
-    const QString key = QStringLiteral("s%1/%2/%3/%4/%5").arg(square).arg(r, 0, 'f', 1).arg(blur, 0, 'f', 1)
-                            .arg(color.rgba(), 0, 16).arg(dpr, 0, 'f', 2);
+    const QString key = QStringLiteral("s%1/%2/%3/%4/%5")
+                            .arg(square)
+                            .arg(r, 0, 'f', 1)
+                            .arg(blur, 0, 'f', 1)
+                            .arg(color.rgba(), 0, 16)
+                            .arg(dpr, 0, 'f', 2);
     QPixmap* cached = shadowCache().object(key);
     if (!cached) {
         const int device = int(std::ceil(square * dpr));
@@ -157,7 +162,9 @@ void paintShadow(QPainter& painter, const QRectF& rect, qreal radius, qreal blur
     const QPixmap& px = *cached;
     const qreal c = corner;
     const QRectF outer(rect.x() - b + offset.x(), rect.y() - b + offset.y(), full.width(), full.height());
-    const auto src = [&](qreal x, qreal y, qreal w, qreal h) { return QRectF(x * dpr, y * dpr, w * dpr, h * dpr); };
+    const auto src = [&](qreal x, qreal y, qreal w, qreal h) {
+        return QRectF(x * dpr, y * dpr, w * dpr, h * dpr);
+    };
     const qreal midW = outer.width() - 2 * c, midH = outer.height() - 2 * c;
     // Corners.
     painter.drawPixmap(QRectF(outer.left(), outer.top(), c, c), px, src(0, 0, c, c));
@@ -200,17 +207,18 @@ void paintFocusRing(QPainter& painter, const QRectF& rect, qreal radius, const Q
 void followTheme(QWidget* widget)
 {
     const AppTheme& now = ThemeNotifier::instance().theme();
-    QObject::connect(&ThemeNotifier::instance(), &ThemeNotifier::themeChanged, widget,
-                     [widget, scale = now.textScale, icon = now.iconSize, radius = now.card.radius]() mutable {
-                         const AppTheme& t = ThemeNotifier::instance().theme();
-                         if (t.textScale != scale || t.iconSize != icon || t.card.radius != radius) {
-                             scale = t.textScale;
-                             icon = t.iconSize;
-                             radius = t.card.radius;
-                             widget->updateGeometry();
-                         }
-                         widget->update();
-                     });
+    QObject::connect(
+        &ThemeNotifier::instance(), &ThemeNotifier::themeChanged, widget,
+        [widget, scale = now.textScale, icon = now.iconSize, radius = now.card.radius]() mutable {
+            const AppTheme& t = ThemeNotifier::instance().theme();
+            if (t.textScale != scale || t.iconSize != icon || t.card.radius != radius) {
+                scale = t.textScale;
+                icon = t.iconSize;
+                radius = t.card.radius;
+                widget->updateGeometry();
+            }
+            widget->update();
+        });
 }
 
 bool hasVisibleFocus(const QWidget* widget)

@@ -18,7 +18,8 @@ void paintShadow(QPainter& painter, const QRectF& rect, qreal radius, qreal blur
 // Material-like elevation (0 none, 1 resting card, 2 raised, 3+ dialogs): a tight key
 // shadow and a wide ambient one in `color`'s hue at the given strength, for opaque
 // shapes drawn on top.
-void paintElevation(QPainter& painter, const QRectF& rect, qreal radius, qreal elevation, const QColor& color);
+void paintElevation(QPainter& painter, const QRectF& rect, qreal radius, qreal elevation,
+                    const QColor& color);
 
 QPainterPath roundedRect(const QRectF& rect, qreal radius);
 

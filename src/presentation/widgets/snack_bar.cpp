@@ -72,7 +72,8 @@ SnackBarHost* SnackBarHost::of(QWidget* context)
     QWidget* window = context ? context->window() : nullptr;
     if (!window)
         return nullptr;
-    if (auto* existing = window->findChild<SnackBarHost*>(QStringLiteral("snackBarHost"), Qt::FindDirectChildrenOnly))
+    if (auto* existing =
+            window->findChild<SnackBarHost*>(QStringLiteral("snackBarHost"), Qt::FindDirectChildrenOnly))
         return existing;
     return new SnackBarHost(window);
 }
@@ -114,7 +115,8 @@ SnackBarHost::SnackBarHost(QWidget* window) : QWidget(window)
     QWidget::hide();
 }
 
-void SnackBarHost::show(const QString& text, int durationMs, const QString& actionLabel, std::function<void()> onAction)
+void SnackBarHost::show(const QString& text, int durationMs, const QString& actionLabel,
+                        std::function<void()> onAction)
 {
     enqueue(text, durationMs, actionLabel, std::move(onAction));
 }
@@ -134,7 +136,7 @@ quint64 SnackBarHost::enqueue(const QString& text, int durationMs, const QString
 }
 
 QCoro::Task<SnackBarClosedReason> SnackBarHost::showAndWait(const QString& text, int durationMs,
-                                                           const QString& actionLabel)
+                                                            const QString& actionLabel)
 {
     const auto relay = std::make_shared<SnackBarResultRelay>();
     const quint64 serial = enqueue(text, durationMs, actionLabel, {});
@@ -256,7 +258,8 @@ void SnackBarHost::paintEvent(QPaintEvent*)
     const QRectF body = QRectF(rect()).adjusted(kShadow, kShadow, -kShadow, -kShadow);
     const double r = std::min(t.card.radius, 16.0);
     paintShadow(p, body, r, 12, QPointF(0, 4), QColor(0, 0, 0, 70));
-    p.fillPath(roundedRect(body, r), t.isDark() ? colors.textPrimary : lerpColor(colors.textPrimary, Qt::black, 0.1));
+    p.fillPath(roundedRect(body, r),
+               t.isDark() ? colors.textPrimary : lerpColor(colors.textPrimary, Qt::black, 0.1));
 }
 
 bool SnackBarHost::eventFilter(QObject* watched, QEvent* event)

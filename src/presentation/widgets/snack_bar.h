@@ -61,7 +61,8 @@ protected:
 
 private:
     explicit SnackBarHost(QWidget* window);
-    quint64 enqueue(const QString& text, int durationMs, const QString& actionLabel, std::function<void()> onAction);
+    quint64 enqueue(const QString& text, int durationMs, const QString& actionLabel,
+                    std::function<void()> onAction);
     void showNext();
     void close(SnackBarClosedReason reason);
     void relayout();
