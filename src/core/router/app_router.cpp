@@ -1,6 +1,7 @@
 #include "core/router/app_router.h"
 
 #include "core/router/app_routes.h"
+#include "presentation/academy/chapter_cover_page.h"
 
 namespace keypip {
 
@@ -23,7 +24,11 @@ RouterConfig appRouterConfig()
                  {
                      R::page(AppRoutes::academy, {},
                              {
-                                 R::page(QStringLiteral(":chapterId"), {},
+                                 R::page(QStringLiteral(":chapterId"),
+                                         [](const RouteState& s) {
+                                             return new ChapterCoverPage(
+                                                 s.pathParameter(QStringLiteral("chapterId")));
+                                         },
                                          {
                                              R::page(QStringLiteral("intro")),
                                              R::page(QStringLiteral("drill")),
