@@ -145,6 +145,15 @@ AcademyGoalLine::AcademyGoalLine(const QString& text, double fontSize, QWidget* 
     m_text = new AcademyText(text, fontSize);
     row->addWidget(m_icon, 0, Qt::AlignTop);
     row->addWidget(m_text, 1);
+    alignIcon();
+}
+
+void AcademyGoalLine::alignIcon()
+{
+    // The check sits in the middle of the first line, also when the goal wraps.
+    const int line = QFontMetrics(m_text->font()).height();
+    const QSize icon = m_icon->sizeHint();
+    m_icon->setFixedSize(icon.width(), std::max(icon.height(), line));
 }
 
 QString AcademyGoalLine::text() const
@@ -156,6 +165,7 @@ void AcademyGoalLine::setFontSize(double px)
 {
     m_text->setPixelSize(px);
     m_icon->setBaseSize(px + 4);
+    alignIcon();
 }
 
 } // namespace keypip

@@ -103,6 +103,8 @@ public:
     void setFontSize(double px);
 
 private:
+    void alignIcon();
+
     KitIcon* m_icon = nullptr;
     AcademyText* m_text = nullptr;
 };

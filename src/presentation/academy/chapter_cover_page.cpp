@@ -11,6 +11,7 @@
 #include "presentation/widgets/kit_dialog.h"
 #include "presentation/widgets/kit_label.h"
 #include "presentation/widgets/kit_paint.h"
+#include "presentation/widgets/material_icons.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -21,6 +22,47 @@
 #include <cmath>
 
 namespace keypip {
+
+// The chapter's icon on a soft round tile of its colour.
+class CoverIconTile : public QWidget {
+public:
+    CoverIconTile(QString name, QColor color, QWidget* parent = nullptr)
+        : QWidget(parent), m_name(std::move(name)), m_color(std::move(color))
+    {
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        setAccessibleName(m_name);
+        followTheme(this);
+    }
+    // The glyph's size before the age band's icon scale; the tile is 1.5 times as wide.
+    void setIconSize(double px)
+    {
+        m_iconSize = px;
+        updateGeometry();
+        update();
+    }
+    double iconPixels() const { return m_iconSize * AppTheme::current().iconSize / 24.0; }
+    QSize sizeHint() const override
+    {
+        const int d = qRound(iconPixels() * 1.5);
+        return {d, d};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(withAlpha(m_color, AppTheme::current().isDark() ? 0.2 : 0.16));
+        p.drawEllipse(QRectF(rect()));
+        MaterialIcons::paint(p, rect(), m_name, m_color, iconPixels());
+    }
+
+private:
+    QString m_name;
+    QColor m_color;
+    double m_iconSize = 64;
+};
 
 namespace {
 
@@ -71,6 +113,22 @@ private:
     QColor m_tint;
     AcademyText* m_label = nullptr;
     KitIcon* m_icon = nullptr;
+};
+
+// A soft green panel behind the learning goals.
+class GoalsPanel : public QWidget {
+public:
+    explicit GoalsPanel(QWidget* parent = nullptr) : QWidget(parent) { followTheme(this); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const AppTheme& t = AppTheme::current();
+        p.fillPath(roundedRect(QRectF(rect()), t.radius()),
+                   withAlpha(academyGreen(), t.isDark() ? 0.10 : 0.13));
+    }
 };
 
 // Sizes that switch with the compact layout, kept on the widgets they size.
@@ -187,9 +245,12 @@ void ChapterCoverPage::buildCover(const ChapterDrill& drill)
     if (m_cover)
         m_cover->deleteLater();
     m_cover = new QWidget;
+    m_cover->setObjectName(QStringLiteral("coverContent"));
     auto* layout = static_cast<QVBoxLayout*>(m_body->layout());
     layout->setSpacing(0);
-    layout->addWidget(m_cover);
+    layout->addStretch(1);
+    layout->addWidget(m_cover, 1000);
+    layout->addStretch(1);
     auto* coverColumn = new QVBoxLayout(m_cover);
     coverColumn->setContentsMargins(0, 0, 0, 0);
     coverColumn->setSpacing(0);
@@ -217,9 +278,8 @@ void ChapterCoverPage::buildCover(const ChapterDrill& drill)
     const QString iconName = drill.chapterId == QLatin1String("ch2")   ? QStringLiteral("arrow_upward")
                              : drill.chapterId == QLatin1String("ch3") ? QStringLiteral("arrow_downward")
                                                                        : QStringLiteral("waves");
-    auto* icon = new KitIcon(iconName);
+    auto* icon = new CoverIconTile(iconName, academyBlue());
     icon->setObjectName(QStringLiteral("coverIcon"));
-    icon->setColor(academyBlue());
     items->addWidget(icon, 0, Qt::AlignLeft);
     auto* iconGap = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
     items->addSpacerItem(iconGap);
@@ -253,15 +313,21 @@ void ChapterCoverPage::buildCover(const ChapterDrill& drill)
     items->addSpacerItem(chipGap);
 
     if (!drill.learningGoals.isEmpty()) {
+        auto* goals = new GoalsPanel;
+        goals->setObjectName(QStringLiteral("coverGoals"));
+        auto* goalsColumn = new QVBoxLayout(goals);
+        goalsColumn->setContentsMargins(16, 12, 16, 12);
+        goalsColumn->setSpacing(2);
         auto* heading = new AcademyText(tr("学习目标"), 16, true);
         heading->setObjectName(QStringLiteral("coverGoalsHeading"));
-        items->addWidget(heading);
-        items->addSpacing(6);
+        goalsColumn->addWidget(heading);
+        goalsColumn->addSpacing(4);
         for (const QString& goal : drill.learningGoals) {
             auto* line = new AcademyGoalLine(goal, 15);
             line->setObjectName(QStringLiteral("coverGoal"));
-            items->addWidget(line);
+            goalsColumn->addWidget(line);
         }
+        items->addWidget(goals);
         items->addSpacing(12);
     }
     auto* summary = new AcademyText(summaryText(drill), 14, false, academyMutedColor());
@@ -282,7 +348,7 @@ void ChapterCoverPage::buildCover(const ChapterDrill& drill)
     coverColumn->addLayout(startRow);
     connect(start, &QAbstractButton::clicked, this, [this, drill] { startChapter(drill); });
 
-    m_sized = {icon, title, start, items, iconGap, chipGap};
+    m_sized = {icon, title, start, items, iconGap, chipGap, column};
     applySizes();
 }
 
@@ -293,6 +359,8 @@ bool ChapterCoverPage::eventFilter(QObject* watched, QEvent* event)
         if (compact != m_compact) {
             m_compact = compact;
             applySizes();
+        } else {
+            fitCoverHeight();
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -305,12 +373,23 @@ void ChapterCoverPage::applySizes()
     m_body->layout()->setContentsMargins(inset, inset, inset, 16);
     if (!m_sized.icon)
         return;
-    m_sized.icon->setBaseSize(s.icon);
+    m_sized.icon->setIconSize(s.icon);
     m_sized.title->setPixelSize(s.title);
     m_sized.start->setFixedHeight(int(s.button) + 8); // the filled button keeps 4 px around for its glow
     m_sized.iconGap->changeSize(0, int(s.gapAfterIcon), QSizePolicy::Minimum, QSizePolicy::Fixed);
     m_sized.chipGap->changeSize(0, int(s.gapAfterChip), QSizePolicy::Minimum, QSizePolicy::Fixed);
     m_sized.items->invalidate();
+    fitCoverHeight();
+}
+
+void ChapterCoverPage::fitCoverHeight()
+{
+    if (!m_sized.column)
+        return;
+    // As tall as its contents (so a tall window centres cover and button together), never taller.
+    const int content = m_sized.column->layout()->totalHeightForWidth(
+        m_sized.column->width() > 0 ? m_sized.column->width() : kContentMaxWidth);
+    m_cover->setMaximumHeight(std::max(content, 0) + 12 + m_sized.start->maximumHeight());
 }
 
 QCoro::Task<> ChapterCoverPage::startChapter(ChapterDrill drill)

@@ -18,6 +18,7 @@ class AcademyStatusView;
 class AcademyText;
 class KitIcon;
 class ChapterFlowNotifier;
+class CoverIconTile;
 class KitButton;
 class KitDialog;
 class ProviderSubscription;
@@ -52,6 +53,7 @@ private:
     void rebuild();
     void buildCover(const ChapterDrill& drill);
     void applySizes();
+    void fitCoverHeight();
     QCoro::Task<> startChapter(ChapterDrill drill);
 
     QString m_chapterId;
@@ -66,12 +68,13 @@ private:
     bool m_compact = false;
     // What the compact switch resizes.
     struct Sized {
-        KitIcon* icon = nullptr;
+        CoverIconTile* icon = nullptr;
         AcademyText* title = nullptr;
         KitButton* start = nullptr;
         QVBoxLayout* items = nullptr;
         QSpacerItem* iconGap = nullptr;
         QSpacerItem* chipGap = nullptr;
+        QWidget* column = nullptr;
     } m_sized;
     QPointer<KitDialog> m_dialog;
 };
