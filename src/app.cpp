@@ -1,6 +1,7 @@
 #include "app.h"
 
 #include "presentation/skeleton/skeleton_typing_view.h"
+#include "presentation/widgets/web_audio_unlock_scope.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
@@ -18,7 +19,7 @@ KeypipApp::KeypipApp(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("keypipApp"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new SkeletonTypingView(this));
+    layout->addWidget(new WebAudioUnlockScope(new SkeletonTypingView, this));
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             &KeypipApp::didChangeAppLifecycleState);
