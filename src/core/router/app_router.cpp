@@ -1,0 +1,58 @@
+#include "core/router/app_router.h"
+
+#include "core/router/app_routes.h"
+
+namespace keypip {
+
+std::optional<QString> appRedirect(const RouteState& state)
+{
+    if (state.path == QLatin1String(AppRoutes::root))
+        return QString::fromLatin1(AppRoutes::welcome);
+    return std::nullopt;
+}
+
+RouterConfig appRouterConfig()
+{
+    using R = Route;
+    RouterConfig config;
+    config.redirect = appRedirect;
+    config.routes = {
+        R::page(AppRoutes::welcome),
+        R::page(AppRoutes::registration),
+        R::shell({},
+                 {
+                     R::page(AppRoutes::academy, {},
+                             {
+                                 R::page(QStringLiteral(":chapterId"), {},
+                                         {
+                                             R::page(QStringLiteral("intro")),
+                                             R::page(QStringLiteral("drill")),
+                                         }),
+                             }),
+                     R::page(AppRoutes::adventure, {},
+                             {
+                                 R::page(QStringLiteral("unit/:unitId"), {},
+                                         {
+                                             R::page(QStringLiteral("play/:stageIndex")),
+                                         }),
+                             }),
+                     R::page(AppRoutes::practice),
+                     R::page(AppRoutes::stats),
+                     R::page(AppRoutes::settings),
+                     R::page(AppRoutes::children),
+                     R::page(AppRoutes::mistakes),
+                     R::page(AppRoutes::parent),
+                     R::page(AppRoutes::about),
+                     R::page(AppRoutes::privacy),
+                     R::page(AppRoutes::feedback),
+                 }),
+    };
+    return config;
+}
+
+Router* createAppRouter(QWidget* parent)
+{
+    return new Router(appRouterConfig(), parent);
+}
+
+} // namespace keypip
