@@ -45,10 +45,17 @@ void BM_KeyEventToClickPlayed(benchmark::State& state)
     engine.startSession({text, {}, std::nullopt});
     TypingKeyboardListener listener([&](const QString& c) {
         switch (engine.handleChar(c).type) {
-        case KeyPressResultType::correct: TypingFeedback::playCorrect(); break;
-        case KeyPressResultType::wrong: TypingFeedback::playWrong(); break;
-        case KeyPressResultType::completed: TypingFeedback::playComplete(); break;
-        case KeyPressResultType::ignored: break;
+        case KeyPressResultType::correct:
+            TypingFeedback::playCorrect();
+            break;
+        case KeyPressResultType::wrong:
+            TypingFeedback::playWrong();
+            break;
+        case KeyPressResultType::completed:
+            TypingFeedback::playComplete();
+            break;
+        case KeyPressResultType::ignored:
+            break;
         }
     });
     const bool wrongKeys = state.range(0) == 1;
@@ -116,8 +123,8 @@ void BM_MixBlock(benchmark::State& state)
 }
 BENCHMARK(BM_MixBlock)->Unit(benchmark::kMicrosecond);
 
-const QStringList kWords = {"apple", "banana", "elephant", "beautiful", "cat", "information",
-                            "river", "school", "teacher", "yellow"};
+const QStringList kWords = {"apple",       "banana", "elephant", "beautiful", "cat",
+                            "information", "river",  "school",   "teacher",   "yellow"};
 
 // Speaking a word the cache does not hold: what the UI thread spends until the
 // synthesis is handed to the pool (arg 0), and the whole synthesis (arg 1).

@@ -96,13 +96,14 @@ TEST_F(AudioSettingsTest, LoadsFilesOfEveryShape)
     };
     using T = KeyboardSoundTheme;
     const Case cases[] = {
-        {"unknown theme", R"({"keyboardTheme":"typewriter"})", true, true, true, 0.55, 0.7, 0.22, T::mechanical,
-         false},
+        {"unknown theme", R"({"keyboardTheme":"typewriter"})", true, true, true, 0.55, 0.7, 0.22,
+         T::mechanical, false},
         {"integer volume", R"({"musicVolume":1})", true, true, true, 0.55, 0.7, 1.0, T::mechanical, false},
-        {"unclamped volume", R"({"effectVolume":3.5})", true, true, true, 0.55, 3.5, 0.22, T::mechanical, false},
+        {"unclamped volume", R"({"effectVolume":3.5})", true, true, true, 0.55, 3.5, 0.22, T::mechanical,
+         false},
         {"nulls read as defaults",
-         R"({"keyboardSoundEnabled":null,"keyboardVolume":null,"keyboardTheme":null})", true, true, true, 0.55,
-         0.7, 0.22, T::mechanical, false},
+         R"({"keyboardSoundEnabled":null,"keyboardVolume":null,"keyboardTheme":null})", true, true, true,
+         0.55, 0.7, 0.22, T::mechanical, false},
         {"full file",
          R"({"keyboardSoundEnabled":false,"effectSoundEnabled":true,"backgroundMusicEnabled":false,)"
          R"("keyboardVolume":0.1,"effectVolume":0.2,"musicVolume":0.3,"keyboardTheme":"laptop"})",
@@ -111,9 +112,10 @@ TEST_F(AudioSettingsTest, LoadsFilesOfEveryShape)
          R"({"keyboardSoundEnabled":false,"effectSoundEnabled":false,"backgroundMusicEnabled":false,)"
          R"("keyboardVolume":"loud","effectVolume":0.1,"musicVolume":0.1,"keyboardTheme":"classic"})",
          false, false, false, 0.55, 0.7, 0.22, T::mechanical, true},
-        {"number as boolean", R"({"keyboardSoundEnabled":0})", true, true, true, 0.55, 0.7, 0.22, T::mechanical,
+        {"number as boolean", R"({"keyboardSoundEnabled":0})", true, true, true, 0.55, 0.7, 0.22,
+         T::mechanical, true},
+        {"boolean as volume", R"({"effectVolume":true})", true, true, true, 0.55, 0.7, 0.22, T::mechanical,
          true},
-        {"boolean as volume", R"({"effectVolume":true})", true, true, true, 0.55, 0.7, 0.22, T::mechanical, true},
         {"number as theme", R"({"musicVolume":0.5,"keyboardTheme":2})", true, true, true, 0.55, 0.7, 0.5,
          T::mechanical, true},
         {"top level array", R"([true,false])", true, true, true, 0.55, 0.7, 0.22, T::mechanical, true},

@@ -91,8 +91,8 @@ TEST_F(SceneMusicServiceTest, AnySettingsChangeRestartsOrStopsTheTrack)
     output.clear();
 
     settings.setKeyboardVolume(0.3); // not even a music setting
-    EXPECT_EQ(output.events, (QStringList{"0 volume 0.22", "0 stop", "0 volume 0.22", "0 play " +
-                                                                                        kAdventure.mid(2)}));
+    EXPECT_EQ(output.events,
+              (QStringList{"0 volume 0.22", "0 stop", "0 volume 0.22", "0 play " + kAdventure.mid(2)}));
     settings.setMusicVolume(0.5);
     EXPECT_DOUBLE_EQ(player().volume(), 0.5);
     EXPECT_EQ(playCount(), 2);

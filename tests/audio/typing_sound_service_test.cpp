@@ -16,7 +16,8 @@ protected:
     void SetUp() override
     {
         TempAppDataTest::SetUp();
-        service = std::make_unique<TypingSoundService>(output, settings, [this] { return samples[next++ % 4]; });
+        service =
+            std::make_unique<TypingSoundService>(output, settings, [this] { return samples[next++ % 4]; });
         TypingSoundService::setInstance(service.get());
     }
     void TearDown() override

@@ -5,9 +5,12 @@ namespace keypip {
 QString id(AppScene scene)
 {
     switch (scene) {
-    case AppScene::academy: return QStringLiteral("academy");
-    case AppScene::adventure: return QStringLiteral("adventure");
-    case AppScene::practice: return QStringLiteral("practice");
+    case AppScene::academy:
+        return QStringLiteral("academy");
+    case AppScene::adventure:
+        return QStringLiteral("adventure");
+    case AppScene::practice:
+        return QStringLiteral("practice");
     }
     return QStringLiteral("academy");
 }

@@ -7,10 +7,14 @@ namespace keypip {
 QString id(KeyboardSoundTheme theme)
 {
     switch (theme) {
-    case KeyboardSoundTheme::mechanical: return QStringLiteral("mechanical");
-    case KeyboardSoundTheme::mechanicalAlt: return QStringLiteral("mechanical_alt");
-    case KeyboardSoundTheme::classic: return QStringLiteral("classic");
-    case KeyboardSoundTheme::laptop: return QStringLiteral("laptop");
+    case KeyboardSoundTheme::mechanical:
+        return QStringLiteral("mechanical");
+    case KeyboardSoundTheme::mechanicalAlt:
+        return QStringLiteral("mechanical_alt");
+    case KeyboardSoundTheme::classic:
+        return QStringLiteral("classic");
+    case KeyboardSoundTheme::laptop:
+        return QStringLiteral("laptop");
     }
     return QStringLiteral("mechanical");
 }
@@ -18,11 +22,14 @@ QString id(KeyboardSoundTheme theme)
 QString label(KeyboardSoundTheme theme)
 {
     switch (theme) {
-    case KeyboardSoundTheme::mechanical: return QCoreApplication::translate("KeyboardSoundTheme", "机械键盘");
+    case KeyboardSoundTheme::mechanical:
+        return QCoreApplication::translate("KeyboardSoundTheme", "机械键盘");
     case KeyboardSoundTheme::mechanicalAlt:
         return QCoreApplication::translate("KeyboardSoundTheme", "机械键盘 2");
-    case KeyboardSoundTheme::classic: return QCoreApplication::translate("KeyboardSoundTheme", "老式机械键盘");
-    case KeyboardSoundTheme::laptop: return QCoreApplication::translate("KeyboardSoundTheme", "笔记本键盘");
+    case KeyboardSoundTheme::classic:
+        return QCoreApplication::translate("KeyboardSoundTheme", "老式机械键盘");
+    case KeyboardSoundTheme::laptop:
+        return QCoreApplication::translate("KeyboardSoundTheme", "笔记本键盘");
     }
     return {};
 }
@@ -42,8 +49,7 @@ QString description(KeyboardSoundTheme theme)
     return {};
 }
 
-template <>
-std::optional<KeyboardSoundTheme> fromId<KeyboardSoundTheme>(const QString& value)
+template <> std::optional<KeyboardSoundTheme> fromId<KeyboardSoundTheme>(const QString& value)
 {
     for (KeyboardSoundTheme theme : kKeyboardSoundThemes) {
         if (id(theme) == value)

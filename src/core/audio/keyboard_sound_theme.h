@@ -24,11 +24,9 @@ QString label(KeyboardSoundTheme theme);
 QString description(KeyboardSoundTheme theme);
 
 // Generic reader for enumerations stored by name; none for an unknown name.
-template <typename E>
-std::optional<E> fromId(const QString& id);
+template <typename E> std::optional<E> fromId(const QString& id);
 
-template <>
-std::optional<KeyboardSoundTheme> fromId<KeyboardSoundTheme>(const QString& id);
+template <> std::optional<KeyboardSoundTheme> fromId<KeyboardSoundTheme>(const QString& id);
 
 // The theme whose id equals `id` exactly; `mechanical` for anything else.
 KeyboardSoundTheme keyboardSoundThemeFromId(const QString& id);

@@ -325,11 +325,21 @@ void MixerAudioOutput::shutdown()
 {
     if (!m_thread)
         return;
-    QMetaObject::invokeMethod(m_worker, &AudioMixerWorker::shutdown, Qt::BlockingQueuedConnection);
-    m_thread->quit();
-    m_thread->wait();
-    delete m_worker;
-    delete m_thread;
+    // Close the device on its own thread, then end the thread. A thread stuck
+    // in the sound server is left behind rather than hanging the program's exit.
+    QThread* thread = m_thread;
+    AudioMixerWorker* worker = m_worker;
+    QMetaObject::invokeMethod(
+        worker,
+        [worker] {
+            worker->shutdown();
+            QThread::currentThread()->quit();
+        },
+        Qt::QueuedConnection);
+    if (thread->wait(3000)) {
+        delete worker;
+        delete thread;
+    }
     m_worker = nullptr;
     m_thread = nullptr;
 }

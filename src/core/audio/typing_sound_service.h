@@ -24,8 +24,7 @@ public:
     static constexpr const char* kCompleteAsset = "audio/effects/complete.wav";
 
     // `randomSample` returns 0..3 (tests pass a fixed sequence).
-    TypingSoundService(AudioOutput& output, AudioSettings& settings,
-                       std::function<int()> randomSample = {});
+    TypingSoundService(AudioOutput& output, AudioSettings& settings, std::function<int()> randomSample = {});
     ~TypingSoundService();
 
     static TypingSoundService& instance();

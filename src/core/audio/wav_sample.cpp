@@ -107,7 +107,8 @@ std::shared_ptr<const WavSample> loadWav(const QUrl& source, QString* error)
     } else if (source.isLocalFile()) {
         QFile file(source.toLocalFile());
         if (!file.open(QIODevice::ReadOnly))
-            return fail(error, QStringLiteral("cannot open %1: %2").arg(source.toLocalFile(), file.errorString()));
+            return fail(error,
+                        QStringLiteral("cannot open %1: %2").arg(source.toLocalFile(), file.errorString()));
         if (file.size() > kMaxFileBytes)
             return fail(error, QStringLiteral("sound file too large: %1").arg(source.toLocalFile()));
         bytes = file.readAll();

@@ -119,8 +119,7 @@ void touch(const QString& path)
         file.setFileTime(QDateTime::currentDateTimeUtc(), QFileDevice::FileModificationTime);
 }
 
-template <typename F>
-QFuture<QString> runOn(QThreadPool& pool, F work)
+template <typename F> QFuture<QString> runOn(QThreadPool& pool, F work)
 {
     auto promise = std::make_shared<QPromise<QString>>();
     QFuture<QString> future = promise->future();
@@ -215,8 +214,9 @@ QCoro::Task<QString> FliteSpeechEngine::speak(QString text)
     const QString path = cacheFile(text);
     QFuture<QString> synthesis;
     if (!QFileInfo::exists(path)) {
-        synthesis = runOn(m_pool, [utf8 = text.toUtf8(), path, stretch = float(m_durationStretch),
-                                   f0 = float(m_f0Shift)] { return synthesizeToFile(utf8, path, stretch, f0); });
+        synthesis =
+            runOn(m_pool, [utf8 = text.toUtf8(), path, stretch = float(m_durationStretch),
+                           f0 = float(m_f0Shift)] { return synthesizeToFile(utf8, path, stretch, f0); });
     } else {
         touch(path);
     }

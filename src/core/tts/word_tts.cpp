@@ -19,7 +19,8 @@ WordTts& WordTts::instance()
     if (g_override)
         return *g_override;
     // Never destroyed: the engine lives as long as the process.
-    static auto* tts = new WordTts([] { return std::make_unique<FliteSpeechEngine>(AudioOutput::instance()); });
+    static auto* tts =
+        new WordTts([] { return std::make_unique<FliteSpeechEngine>(AudioOutput::instance()); });
     return *tts;
 }
 
