@@ -1,25 +1,30 @@
 #include "presentation/academy/academy_audio.h"
 
-#include <QVBoxLayout>
-#include <QWidget>
+#include "core/feedback/typing_feedback.h"
+#include "presentation/widgets/scene_music_scope.h"
 
 namespace keypip {
 
 void playAcademyKeyFeedback(KeyPressResultType result)
 {
-    // Joins TypingFeedback::playCorrect / playWrong / playComplete.
-    Q_UNUSED(result);
+    switch (result) {
+    case KeyPressResultType::correct:
+        TypingFeedback::playCorrect();
+        break;
+    case KeyPressResultType::wrong:
+        TypingFeedback::playWrong();
+        break;
+    case KeyPressResultType::completed:
+        TypingFeedback::playComplete();
+        break;
+    case KeyPressResultType::ignored:
+        break;
+    }
 }
 
 QWidget* academyMusicScope(QWidget* content)
 {
-    // Joins SceneMusicScope(AppScene::academy, content).
-    auto* scope = new QWidget;
-    scope->setObjectName(QStringLiteral("sceneMusicScope"));
-    auto* layout = new QVBoxLayout(scope);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(content);
-    return scope;
+    return new SceneMusicScope(AppScene::academy, content);
 }
 
 } // namespace keypip
