@@ -1,5 +1,6 @@
 #include "app.h"
 
+#include "core/theme/age_themed_app.h"
 #include "presentation/skeleton/skeleton_typing_view.h"
 
 #include <QDateTime>
@@ -18,7 +19,8 @@ KeypipApp::KeypipApp(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("keypipApp"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new SkeletonTypingView(this));
+    m_themedApp = new AgeThemedApp(new SkeletonTypingView, this);
+    layout->addWidget(m_themedApp);
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             &KeypipApp::didChangeAppLifecycleState);

@@ -1,6 +1,7 @@
 #include "main.h"
 
 #include "app.h"
+#include "core/theme/theme_mode_settings.h"
 #include "core/window/desktop_window_bootstrap.h"
 #include "data/local/database_bootstrap.h"
 
@@ -19,6 +20,7 @@ QCoro::Task<> main(QMainWindow& window)
 
     configureDesktopWindow(window);
     DatabaseBootstrap::ensureInitialized();
+    ThemeModeSettings::instance().ensureLoaded();
 
     window.setCentralWidget(new KeypipApp(&window));
     co_return;
