@@ -1,0 +1,159 @@
+#include "presentation/widgets/metric_donut.h"
+
+#include "core/theme/app_theme.h"
+#include "core/theme/keypip_colors.h"
+#include "presentation/widgets/kit_accessibility.h"
+#include "presentation/widgets/kit_paint.h"
+#include "presentation/widgets/material_icons.h"
+
+#include <QFontMetricsF>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace keypip {
+
+MetricDonut::MetricDonut(const QString& label, const QString& iconName, const QColor& color, QWidget* parent)
+    : QWidget(parent), m_label(label), m_iconName(iconName), m_color(color)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setAccessibleRole(this, QAccessible::StaticText);
+    followTheme(this);
+    refreshAccessibleName();
+}
+
+double MetricDonut::ringWidth(double size)
+{
+    return std::clamp(3 * size / 88, 2.0, 5.0);
+}
+
+double MetricDonut::valueGap(double size)
+{
+    return size / 88 * 8;
+}
+
+void MetricDonut::setValue(const QString& value)
+{
+    if (value == m_value)
+        return;
+    const bool wider = QFontMetricsF(valueFont()).horizontalAdvance(value) > width();
+    m_value = value;
+    refreshAccessibleName();
+    if (wider)
+        updateGeometry();
+    update(valueRect());
+}
+
+void MetricDonut::setSizes(const Sizes& sizes)
+{
+    if (sizes == m_sizes)
+        return;
+    m_sizes = sizes;
+    updateGeometry();
+    update();
+}
+
+void MetricDonut::refreshAccessibleName()
+{
+    setAccessibleName(m_label + QLatin1Char(' ') + m_value);
+}
+
+QFont MetricDonut::valueFont() const
+{
+    QFont font(AppTheme::fontFamily());
+    font.setWeight(QFont::Bold);
+    font.setPixelSize(std::max(1, int(std::lround(m_sizes.valueFontSize))));
+    return font;
+}
+
+QFont MetricDonut::labelFont() const
+{
+    QFont font(AppTheme::fontFamily());
+    font.setPixelSize(std::max(1, int(std::lround(m_sizes.labelFontSize))));
+    return font;
+}
+
+QRectF MetricDonut::discRect() const
+{
+    return QRectF((width() - m_sizes.size) / 2, 0, m_sizes.size, m_sizes.size);
+}
+
+QRect MetricDonut::valueRect() const
+{
+    const double top = m_sizes.size + valueGap(m_sizes.size);
+    return QRectF(0, top, width(), QFontMetricsF(valueFont()).height()).toAlignedRect();
+}
+
+QSize MetricDonut::sizeHint() const
+{
+    const QFontMetricsF value(valueFont());
+    const QFontMetricsF label(labelFont());
+    // Wide enough for a five-character value, so the row does not shift as numbers grow.
+    const double w = std::max({m_sizes.size, value.horizontalAdvance(QStringLiteral("00:00")) + 8,
+                               value.horizontalAdvance(m_value) + 8, label.horizontalAdvance(m_label) + 8});
+    const double h = m_sizes.size + valueGap(m_sizes.size) + value.height() + label.height();
+    return QSize(int(std::ceil(w)), int(std::ceil(h)));
+}
+
+QSize MetricDonut::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+const QPixmap& MetricDonut::disc()
+{
+    const KeypipColors colors = keypipColors();
+    const qreal dpr = devicePixelRatioF();
+    const QString key = QStringLiteral("%1/%2/%3/%4/%5/%6")
+                            .arg(m_sizes.size)
+                            .arg(m_sizes.iconSize)
+                            .arg(dpr)
+                            .arg(colors.panelFill.rgba())
+                            .arg(m_color.rgba())
+                            .arg(m_iconName);
+    if (key == m_discKey && !m_disc.isNull())
+        return m_disc;
+    const int side = int(std::ceil(m_sizes.size * dpr)) + 2;
+    m_disc = QPixmap(side, side);
+    m_disc.setDevicePixelRatio(dpr);
+    m_disc.fill(Qt::transparent);
+    QPainter p(&m_disc);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double ring = ringWidth(m_sizes.size);
+    const QRectF circle(0, 0, m_sizes.size, m_sizes.size);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colors.panelFill);
+    p.drawEllipse(circle);
+    p.setPen(QPen(withAlpha(m_color, 0.5), ring));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(circle.adjusted(ring / 2, ring / 2, -ring / 2, -ring / 2));
+    MaterialIcons::paint(p, circle, m_iconName, m_color, m_sizes.iconSize);
+    p.end();
+    m_discKey = key;
+    return m_disc;
+}
+
+void MetricDonut::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const QRectF circle = discRect();
+    if (circle.toAlignedRect().intersects(event->rect()))
+        p.drawPixmap(circle.topLeft(), disc());
+
+    const KeypipColors colors = keypipColors();
+    const QRect valueBox = valueRect();
+    p.setFont(valueFont());
+    p.setPen(colors.textPrimary);
+    p.drawText(valueBox, Qt::AlignHCenter | Qt::AlignTop, m_value);
+
+    const QFontMetricsF labelMetrics(labelFont());
+    p.setFont(labelFont());
+    p.setPen(colors.textSecondary);
+    p.drawText(QRectF(0, valueBox.bottom() + 1, width(), labelMetrics.height()), Qt::AlignHCenter | Qt::AlignTop,
+               m_label);
+}
+
+} // namespace keypip
