@@ -27,7 +27,7 @@ void ThemeNotifier::setTheme(const AppTheme& theme, int animateMs)
     AppTheme next = theme;
     next.textScale = m_target.textScale;
     next.iconSize = m_target.iconSize;
-    if (next == m_target && !isAnimating())
+    if (next == m_target && !isAnimating() && m_published)
         return;
     m_from = m_theme;
     m_target = next;
@@ -80,6 +80,7 @@ void ThemeNotifier::publish(const AppTheme& theme, bool structural)
     if (theme == m_theme && !structural)
         return;
     m_theme = theme;
+    m_published = true;
     if (m_applyToApp)
         applyToApplication(structural);
     emit themeChanged();

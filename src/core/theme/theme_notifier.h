@@ -46,6 +46,7 @@ private:
     QVariantAnimation* m_animation = nullptr;
     QString m_appliedStyleSheet;
     bool m_applyToApp = true;
+    bool m_published = false; // the first theme is applied even when it equals the default
 };
 
 } // namespace keypip

@@ -74,7 +74,7 @@ void KitCard::paintEvent(QPaintEvent*)
     const double radius = t.card.radius;
     QColor fill = m_fill.isValid() ? m_fill : t.card.color;
     if (m_style == Style::filled && !m_fill.isValid())
-        fill = keypipColors(t).panelFill;
+        fill = lerpColor(keypipColors(t).panelFill, t.colorScheme.primary, t.isDark() ? 0.12 : 0.08);
 
     if (m_style == Style::elevated) {
         // Dark themes get no shadow from the theme; a faint rim keeps the edge.

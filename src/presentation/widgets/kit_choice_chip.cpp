@@ -136,8 +136,10 @@ void KitChoiceChip::paintEvent(QPaintEvent*)
 KitChipGroup::KitChipGroup(QWidget* parent) : QWidget(parent)
 {
     setAccessibleRole(this, QAccessible::Grouping);
-    auto* flow = new KitFlowLayout(this, 0, 8, 8);
-    (void)flow;
+    new KitFlowLayout(this, 0, 8, 8);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     m_group = new QButtonGroup(this);
     m_group->setExclusive(true);
     connect(m_group, &QButtonGroup::idToggled, this, [this](int id, bool on) {

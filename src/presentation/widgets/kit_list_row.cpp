@@ -213,6 +213,11 @@ QSize KitListRow::sizeHint() const
     return {s.width(), std::max(s.height(), minHeight())};
 }
 
+int KitListRow::heightForWidth(int width) const
+{
+    return std::max(QWidget::heightForWidth(width), minHeight());
+}
+
 void KitListRow::paintEvent(QPaintEvent*)
 {
     const AppTheme& t = AppTheme::current();

@@ -35,6 +35,7 @@ public:
     int lineCount() const;
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
+    int heightForWidth(int width) const override;
 
 signals:
     void clicked();

@@ -76,22 +76,27 @@ void KitSegment::paintEvent(QPaintEvent*)
     const KeypipColors colors = keypipColors(t);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
+    // Neighbours overlap by one pixel so their borders fall on one line.
+    const bool joinedLeft = m_position == Position::middle || m_position == Position::last;
+    const QRectF r = QRectF(rect()).adjusted(joinedLeft ? -1.0 : 0.75, 0.75, -0.75, -0.75);
     const double radius = r.height() / 2;
 
     // A rounded end only on the outer sides of the row.
-    QPainterPath shape;
     const bool roundLeft = m_position == Position::only || m_position == Position::first;
     const bool roundRight = m_position == Position::only || m_position == Position::last;
-    {
-        const QRectF inner = r.adjusted(roundLeft ? radius : 0, 0, roundRight ? -radius : 0, 0);
-        shape.addRect(inner);
-        if (roundLeft)
-            shape.addEllipse(QRectF(r.left(), r.top(), 2 * radius, r.height()));
-        if (roundRight)
-            shape.addEllipse(QRectF(r.right() - 2 * radius, r.top(), 2 * radius, r.height()));
-        shape = shape.simplified();
-    }
+    QPainterPath shape;
+    shape.moveTo(r.left() + (roundLeft ? radius : 0), r.top());
+    shape.lineTo(r.right() - (roundRight ? radius : 0), r.top());
+    if (roundRight)
+        shape.arcTo(QRectF(r.right() - 2 * radius, r.top(), 2 * radius, r.height()), 90, -180);
+    else
+        shape.lineTo(r.bottomRight());
+    shape.lineTo(r.left() + (roundLeft ? radius : 0), r.bottom());
+    if (roundLeft)
+        shape.arcTo(QRectF(r.left(), r.top(), 2 * radius, r.height()), 270, -180);
+    else
+        shape.lineTo(r.topLeft());
+    shape.closeSubpath();
     const bool on = isChecked();
     QColor fg = on ? t.onTonalFill() : colors.textPrimary;
     if (!isEnabled())
@@ -100,9 +105,13 @@ void KitSegment::paintEvent(QPaintEvent*)
         p.fillPath(shape, t.tonalFill());
     if (isEnabled() && (isDown() || underMouse()))
         p.fillPath(shape, withAlpha(fg, isDown() ? 0.12 : 0.06));
+    p.save();
+    if (joinedLeft)
+        p.setClipRect(QRectF(rect()).adjusted(1, 0, 0, 0)); // the neighbour draws the shared edge
     p.setPen(QPen(t.outline(), 1.2));
     p.setBrush(Qt::NoBrush);
     p.drawPath(shape);
+    p.restore();
 
     const QFont font = labelFont();
     const double textW = QFontMetricsF(font).horizontalAdvance(text());
@@ -148,8 +157,6 @@ KitSegment* KitSegmentedButton::addSegment(const QString& text, const QString& i
                                    : i == n - 1  ? KitSegment::Position::last
                                                  : KitSegment::Position::middle);
     }
-    // Joined borders: each segment after the first overlaps the previous by one line.
-    static_cast<QHBoxLayout*>(layout())->setSpacing(-1);
     return segment;
 }
 
