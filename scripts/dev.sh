@@ -16,8 +16,8 @@ packages=(
   libgl-dev
   # coroutines on the Qt event loop, JSON, speech
   qcoro-qt6-dev nlohmann-json3-dev flite1-dev
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  # tests and benchmarks (tzdata: day-boundary tests across a daylight-saving change)
+  libgtest-dev libgmock-dev libbenchmark-dev tzdata
   # fonts: Chinese UI, emoji, monospace prompt, icons
   fonts-noto-cjk fonts-noto-color-emoji fonts-dejavu-core fonts-material-design-icons-iconfont
   # window tests and the start-up benchmark
