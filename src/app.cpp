@@ -1,7 +1,8 @@
 #include "app.h"
 
 #include "core/theme/age_themed_app.h"
-#include "presentation/skeleton/skeleton_typing_view.h"
+#include "core/router/app_router.h"
+#include "core/router/router.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
@@ -19,7 +20,8 @@ KeypipApp::KeypipApp(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("keypipApp"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_themedApp = new AgeThemedApp(new SkeletonTypingView, this);
+    m_router = createAppRouter();
+    m_themedApp = new AgeThemedApp(m_router, this);
     layout->addWidget(m_themedApp);
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this,

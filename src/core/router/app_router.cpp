@@ -1,6 +1,9 @@
 #include "core/router/app_router.h"
 
 #include "core/router/app_routes.h"
+#include "presentation/onboarding/welcome_page.h"
+#include "presentation/practice/practice_page.h"
+#include "presentation/shell/main_shell_page.h"
 
 namespace keypip {
 
@@ -17,9 +20,11 @@ RouterConfig appRouterConfig()
     RouterConfig config;
     config.redirect = appRedirect;
     config.routes = {
-        R::page(AppRoutes::welcome),
+        R::page(AppRoutes::welcome, [](const RouteState&) { return new WelcomePage; }),
         R::page(AppRoutes::registration),
-        R::shell({},
+        R::shell([](const RouteState& state, QWidget* child) {
+                     return new MainShellPage(child, state.router, state.location);
+                 },
                  {
                      R::page(AppRoutes::academy, {},
                              {
@@ -36,7 +41,7 @@ RouterConfig appRouterConfig()
                                              R::page(QStringLiteral("play/:stageIndex")),
                                          }),
                              }),
-                     R::page(AppRoutes::practice),
+                     R::page(AppRoutes::practice, [](const RouteState&) { return new PracticePage; }),
                      R::page(AppRoutes::stats),
                      R::page(AppRoutes::settings),
                      R::page(AppRoutes::children),

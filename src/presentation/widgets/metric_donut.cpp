@@ -79,10 +79,23 @@ QRectF MetricDonut::discRect() const
     return QRectF((width() - m_sizes.size) / 2, 0, m_sizes.size, m_sizes.size);
 }
 
+// Line boxes tighter than the CJK font's own (1.45 em): the value is digits and the
+// label one short line, so neither needs the full ascent and descent.
+double MetricDonut::valueLineHeight() const
+{
+    return std::ceil(m_sizes.valueFontSize * 1.25);
+}
+
+double MetricDonut::labelLineHeight() const
+{
+    return std::ceil(m_sizes.labelFontSize * 1.4);
+}
+
 QRect MetricDonut::valueRect() const
 {
     const double top = m_sizes.size + valueGap(m_sizes.size);
-    return QRectF(0, top, width(), QFontMetricsF(valueFont()).height()).toAlignedRect();
+    // Wider than the line box: glyphs may reach a little beyond it.
+    return QRectF(0, top - 4, width(), valueLineHeight() + 8).toAlignedRect();
 }
 
 QSize MetricDonut::sizeHint() const
@@ -92,7 +105,7 @@ QSize MetricDonut::sizeHint() const
     // Wide enough for a five-character value, so the row does not shift as numbers grow.
     const double w = std::max({m_sizes.size, value.horizontalAdvance(QStringLiteral("00:00")) + 8,
                                value.horizontalAdvance(m_value) + 8, label.horizontalAdvance(m_label) + 8});
-    const double h = m_sizes.size + valueGap(m_sizes.size) + value.height() + label.height();
+    const double h = m_sizes.size + valueGap(m_sizes.size) + valueLineHeight() + labelLineHeight();
     return QSize(int(std::ceil(w)), int(std::ceil(h)));
 }
 
@@ -144,15 +157,14 @@ void MetricDonut::paintEvent(QPaintEvent* event)
         p.drawPixmap(circle.topLeft(), disc());
 
     const KeypipColors colors = keypipColors();
-    const QRect valueBox = valueRect();
+    const double top = m_sizes.size + valueGap(m_sizes.size);
     p.setFont(valueFont());
     p.setPen(colors.textPrimary);
-    p.drawText(valueBox, Qt::AlignHCenter | Qt::AlignTop, m_value);
+    p.drawText(QRectF(0, top, width(), valueLineHeight()), Qt::AlignHCenter | Qt::AlignVCenter, m_value);
 
-    const QFontMetricsF labelMetrics(labelFont());
     p.setFont(labelFont());
     p.setPen(colors.textSecondary);
-    p.drawText(QRectF(0, valueBox.bottom() + 1, width(), labelMetrics.height()), Qt::AlignHCenter | Qt::AlignTop,
+    p.drawText(QRectF(0, top + valueLineHeight(), width(), labelLineHeight()), Qt::AlignHCenter | Qt::AlignVCenter,
                m_label);
 }
 

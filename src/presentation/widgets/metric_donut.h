@@ -48,6 +48,8 @@ private:
     QFont valueFont() const;
     QFont labelFont() const;
     QRectF discRect() const;
+    double valueLineHeight() const;
+    double labelLineHeight() const;
     const QPixmap& disc();
     void refreshAccessibleName();
 

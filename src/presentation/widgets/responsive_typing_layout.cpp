@@ -8,6 +8,12 @@
 
 namespace keypip {
 
+namespace {
+
+constexpr double kPromptAir = 14;
+
+} // namespace
+
 ResponsiveTypingLayout::ResponsiveTypingLayout(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("responsiveTypingLayout"));
@@ -120,7 +126,8 @@ void ResponsiveTypingLayout::relayout()
         double natural = m_keyboard->naturalHeight(innerWidth);
         if (natural > keyboardSlot) {
             // Take what the prompt does not need before shrinking any key.
-            const double promptNeeds = heightOf(m_prompt, innerWidth);
+            // The prompt keeps a little air above and below its text.
+            const double promptNeeds = heightOf(m_prompt, innerWidth) + 2 * kPromptAir * s;
             keyboardSlot = std::min(natural, std::max(keyboardSlot, rest - promptNeeds));
         }
         for (int i = 0; i < 8 && natural > keyboardSlot + 0.5 && natural > 0; ++i) {
