@@ -110,5 +110,6 @@ TEST(AppRouterTest, ShellPathWithoutItsPageShowsTheErrorInsideTheShell)
     EXPECT_EQ(router->location(), QString("/app/stats"));
 
     router->go("/nowhere");
-    EXPECT_EQ(names(router->pageStack()), QStringList{"routerErrorPage"});
+    ASSERT_EQ(names(router->pageStack()), QStringList{"mainShellPage"});
+    EXPECT_NE(router->currentPage()->findChild<QWidget*>("routerErrorPage"), nullptr);
 }

@@ -1,6 +1,7 @@
 #include "core/router/app_router.h"
 
 #include "core/router/app_routes.h"
+#include "core/router/router_error_page.h"
 #include "presentation/onboarding/welcome_page.h"
 #include "presentation/practice/practice_page.h"
 #include "presentation/shell/main_shell_page.h"
@@ -19,6 +20,13 @@ RouterConfig appRouterConfig()
     using R = Route;
     RouterConfig config;
     config.redirect = appRedirect;
+    // A location no route matches shows the error page inside the shell, so the tab
+    // bar still leads somewhere; a shell route whose page is missing already sits there.
+    config.errorBuilder = [](const RouteState& state) -> QWidget* {
+        if (!state.fullPath.isEmpty())
+            return nullptr;
+        return new MainShellPage(new RouterErrorPage(state), state.router, state.location);
+    };
     config.routes = {
         R::page(AppRoutes::welcome, [](const RouteState&) { return new WelcomePage; }),
         R::page(AppRoutes::registration),

@@ -38,30 +38,30 @@ void KeyboardZoneLegend::setScale(double scale)
     update();
 }
 
-QFont KeyboardZoneLegend::labelFont() const
+QFont KeyboardZoneLegend::labelFont(double scale)
 {
     QFont font(AppTheme::fontFamily());
-    font.setPixelSize(std::max(1, int(std::lround(11 * m_scale))));
+    font.setPixelSize(std::max(1, int(std::lround(11 * scale))));
     return font;
 }
 
-double KeyboardZoneLegend::entryWidth(int index) const
+double KeyboardZoneLegend::entryWidth(double scale, int index)
 {
-    const QFontMetricsF fm(labelFont());
-    return 12 * m_scale + 4 * m_scale + fm.horizontalAdvance(fingerZoneLabel(kFingerZones[size_t(index)]));
+    const QFontMetricsF fm(labelFont(scale));
+    return 12 * scale + 4 * scale + fm.horizontalAdvance(fingerZoneLabel(kFingerZones[size_t(index)]));
 }
 
-QList<QRectF> KeyboardZoneLegend::entryRects(double width) const
+QList<QRectF> KeyboardZoneLegend::entryRects(double scale, double width)
 {
-    const double spacing = 12 * m_scale;
-    const double runSpacing = 6 * m_scale;
-    const double height = std::max(12 * m_scale, QFontMetricsF(labelFont()).height());
+    const double spacing = 12 * scale;
+    const double runSpacing = 6 * scale;
+    const double height = std::max(12 * scale, QFontMetricsF(labelFont(scale)).height());
 
     // Fill lines left to right, then centre each line.
     QList<QList<double>> lines{{}};
     QList<double> lineWidths{0};
     for (int i = 0; i < int(kFingerZones.size()); ++i) {
-        const double w = entryWidth(i);
+        const double w = entryWidth(scale, i);
         double& used = lineWidths.last();
         if (!lines.last().isEmpty() && used + spacing + w > width) {
             lines.append(QList<double>());
@@ -83,17 +83,22 @@ QList<QRectF> KeyboardZoneLegend::entryRects(double width) const
     return rects;
 }
 
+int KeyboardZoneLegend::heightFor(double scale, double width)
+{
+    const QList<QRectF> rects = entryRects(scale, width);
+    return rects.isEmpty() ? 0 : int(std::ceil(rects.last().bottom()));
+}
+
 int KeyboardZoneLegend::heightForWidth(int width) const
 {
-    const QList<QRectF> rects = entryRects(width);
-    return rects.isEmpty() ? 0 : int(std::ceil(rects.last().bottom()));
+    return heightFor(m_scale, width);
 }
 
 QSize KeyboardZoneLegend::sizeHint() const
 {
     double w = 0;
     for (int i = 0; i < int(kFingerZones.size()); ++i)
-        w += entryWidth(i) + (i ? 12 * m_scale : 0);
+        w += entryWidth(m_scale, i) + (i ? 12 * m_scale : 0);
     return QSize(int(std::ceil(w)), heightForWidth(int(std::ceil(w))));
 }
 
@@ -107,7 +112,7 @@ void KeyboardZoneLegend::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    p.setFont(labelFont());
+    p.setFont(labelFont(m_scale));
     const double square = 12 * m_scale;
     const QList<QRectF> rects = entryRects(width());
     for (int i = 0; i < rects.size(); ++i) {

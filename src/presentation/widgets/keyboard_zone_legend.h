@@ -17,7 +17,10 @@ public:
     void setScale(double scale);
 
     // Where each entry sits for a given width, relative to the legend's top left.
-    QList<QRectF> entryRects(double width) const;
+    QList<QRectF> entryRects(double width) const { return entryRects(m_scale, width); }
+    static QList<QRectF> entryRects(double scale, double width);
+    // The wrapped height at a scale and width.
+    static int heightFor(double scale, double width);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -28,8 +31,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QFont labelFont() const;
-    double entryWidth(int index) const;
+    static QFont labelFont(double scale);
+    static double entryWidth(double scale, int index);
 
     double m_scale = 1.0;
 };

@@ -122,11 +122,10 @@ void ResponsiveTypingLayout::relayout()
     ResponsiveTypingMetrics keys = m_viewport.keyboard;
     if (m_keyboard) {
         m_keyboard->setAnchorKeys({QStringLiteral("f"), QStringLiteral("j")});
-        m_keyboard->setMetrics(keys);
-        double natural = m_keyboard->naturalHeight(innerWidth);
+        double natural = m_keyboard->naturalHeight(keys, innerWidth);
         if (natural > keyboardSlot) {
-            // Take what the prompt does not need before shrinking any key.
-            // The prompt keeps a little air above and below its text.
+            // Take what the prompt does not need before shrinking any key; the prompt
+            // keeps a little air above and below its text.
             const double promptNeeds = heightOf(m_prompt, innerWidth) + 2 * kPromptAir * s;
             keyboardSlot = std::min(natural, std::max(keyboardSlot, rest - promptNeeds));
         }
@@ -136,9 +135,9 @@ void ResponsiveTypingLayout::relayout()
             keys.keyHeight *= f;
             keys.keyGap *= f;
             keys.spaceWidth *= f;
-            m_keyboard->setMetrics(keys);
-            natural = m_keyboard->naturalHeight(innerWidth);
+            natural = m_keyboard->naturalHeight(keys, innerWidth);
         }
+        m_keyboard->setMetrics(keys);
         // Bottom centre of its area.
         m_keyboardArea = QRectF(inner.left(), inner.bottom() - keyboardSlot, innerWidth, keyboardSlot).toAlignedRect();
         const double keysHeight = std::min(keyboardSlot, std::max(natural, 0.0));

@@ -158,13 +158,17 @@ ResponsiveTypingMetrics VirtualKeyboard::effectiveMetrics() const
 
 int VirtualKeyboard::naturalHeight(double width) const
 {
-    ResponsiveTypingMetrics metrics = m_metrics ? *m_metrics
-                                                : ResponsiveTypingMetrics::forKeyboardArea(
-                                                      width, std::numeric_limits<double>::infinity());
+    return naturalHeight(m_metrics ? *m_metrics
+                                   : ResponsiveTypingMetrics::forKeyboardArea(
+                                         width, std::numeric_limits<double>::infinity()),
+                         width);
+}
+
+int VirtualKeyboard::naturalHeight(const ResponsiveTypingMetrics& metrics, double width) const
+{
     std::optional<double> legendHeight;
     if (m_showLegend && m_legend) {
-        m_legend->setScale(metrics.scale);
-        legendHeight = m_legend->heightForWidth(int(width));
+        legendHeight = KeyboardZoneLegend::heightFor(metrics.scale, int(width));
     }
     return int(std::ceil(layoutVirtualKeyboard(metrics, width, legendHeight).height));
 }

@@ -66,6 +66,8 @@ public:
     double tileScale(const QString& key) const;
     // Natural height for a width: the legend (when shown) and the four rows.
     int naturalHeight(double width) const;
+    // The same for given sizes, without changing the keyboard.
+    int naturalHeight(const ResponsiveTypingMetrics& metrics, double width) const;
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
