@@ -38,7 +38,10 @@ QString menuStyleSheet(const AppTheme& t)
 
 } // namespace
 
-PracticePage::PracticePage(QWidget* parent) : QWidget(parent), m_presets(practicePresets())
+PracticePage::PracticePage(QWidget* parent) : PracticePage(practicePresets(), parent) {}
+
+PracticePage::PracticePage(QList<PracticePreset> presets, QWidget* parent)
+    : QWidget(parent), m_presets(presets.isEmpty() ? practicePresets() : std::move(presets))
 {
     setObjectName(QStringLiteral("practicePage"));
 

@@ -28,6 +28,8 @@ class PracticePage : public QWidget {
     Q_OBJECT
 public:
     explicit PracticePage(QWidget* parent = nullptr);
+    // The same page over other exercises (at least one).
+    explicit PracticePage(QList<PracticePreset> presets, QWidget* parent = nullptr);
     ~PracticePage() override;
 
     int presetIndex() const { return m_presetIndex; }

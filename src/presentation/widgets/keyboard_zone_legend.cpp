@@ -109,23 +109,36 @@ QSize KeyboardZoneLegend::minimumSizeHint() const
 
 void KeyboardZoneLegend::paintEvent(QPaintEvent*)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.setFont(labelFont(m_scale));
-    const double square = 12 * m_scale;
-    const QList<QRectF> rects = entryRects(width());
-    for (int i = 0; i < rects.size(); ++i) {
-        const FingerZone zone = kFingerZones[size_t(i)];
-        const QRectF& r = rects.at(i);
-        const QRectF box(r.left(), r.center().y() - square / 2, square, square);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromRgba(fingerZoneColorArgb(zone)));
-        p.drawRoundedRect(box, 3 * m_scale, 3 * m_scale);
-        p.setPen(kLabelColor);
-        const QRectF text(box.right() + 4 * m_scale, r.top(), r.right() - box.right() - 4 * m_scale, r.height());
-        p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, fingerZoneLabel(zone));
+    // Static: drawn once per size, then blitted (the key tiles' glow below it often
+    // asks for a repaint of a strip of it).
+    const qreal dpr = devicePixelRatioF();
+    const QString key = QStringLiteral("%1/%2/%3/%4").arg(width()).arg(height()).arg(m_scale).arg(dpr);
+    if (key != m_cacheKey) {
+        m_cacheKey = key;
+        m_cache = QPixmap(size() * dpr);
+        m_cache.setDevicePixelRatio(dpr);
+        m_cache.fill(Qt::transparent);
+        QPainter p(&m_cache);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.setFont(labelFont(m_scale));
+        const double square = 12 * m_scale;
+        const QList<QRectF> rects = entryRects(width());
+        for (int i = 0; i < rects.size(); ++i) {
+            const FingerZone zone = kFingerZones[size_t(i)];
+            const QRectF& r = rects.at(i);
+            const QRectF box(r.left(), r.center().y() - square / 2, square, square);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor::fromRgba(fingerZoneColorArgb(zone)));
+            p.drawRoundedRect(box, 3 * m_scale, 3 * m_scale);
+            p.setPen(kLabelColor);
+            const QRectF text(box.right() + 4 * m_scale, r.top(), r.right() - box.right() - 4 * m_scale,
+                              r.height());
+            p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, fingerZoneLabel(zone));
+        }
     }
+    QPainter p(this);
+    p.drawPixmap(0, 0, m_cache);
 }
 
 } // namespace keypip

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPixmap>
 #include <QRectF>
 #include <QWidget>
 
@@ -35,6 +36,8 @@ private:
     static double entryWidth(double scale, int index);
 
     double m_scale = 1.0;
+    QPixmap m_cache; // the whole legend at the device pixel ratio
+    QString m_cacheKey;
 };
 
 } // namespace keypip

@@ -37,11 +37,15 @@ void MetricDonut::setValue(const QString& value)
 {
     if (value == m_value)
         return;
-    const bool wider = QFontMetricsF(valueFont()).horizontalAdvance(value) > width();
+    // Measuring text is costly; only a longer value can need more room.
+    const bool longer = value.size() > m_measuredLength;
     m_value = value;
     refreshAccessibleName();
-    if (wider)
-        updateGeometry();
+    if (longer) {
+        m_measuredLength = int(value.size());
+        if (QFontMetricsF(valueFont()).horizontalAdvance(value) + 8 > width())
+            updateGeometry();
+    }
     update(valueRect());
 }
 
@@ -50,6 +54,7 @@ void MetricDonut::setSizes(const Sizes& sizes)
     if (sizes == m_sizes)
         return;
     m_sizes = sizes;
+    m_measuredLength = 0;
     updateGeometry();
     update();
 }
@@ -114,27 +119,29 @@ QSize MetricDonut::minimumSizeHint() const
     return sizeHint();
 }
 
-const QPixmap& MetricDonut::disc()
+const QPixmap& MetricDonut::staticLayer()
 {
     const KeypipColors colors = keypipColors();
     const qreal dpr = devicePixelRatioF();
-    const QString key = QStringLiteral("%1/%2/%3/%4/%5/%6")
+    const QString key = QStringLiteral("%1/%2/%3/%4/%5/%6/%7/%8/%9")
                             .arg(m_sizes.size)
                             .arg(m_sizes.iconSize)
                             .arg(dpr)
                             .arg(colors.panelFill.rgba())
+                            .arg(colors.textSecondary.rgba())
                             .arg(m_color.rgba())
-                            .arg(m_iconName);
-    if (key == m_discKey && !m_disc.isNull())
-        return m_disc;
-    const int side = int(std::ceil(m_sizes.size * dpr)) + 2;
-    m_disc = QPixmap(side, side);
-    m_disc.setDevicePixelRatio(dpr);
-    m_disc.fill(Qt::transparent);
-    QPainter p(&m_disc);
+                            .arg(m_iconName, m_label)
+                            .arg(width() * 100000 + height());
+    if (key == m_staticKey && !m_static.isNull())
+        return m_static;
+    m_static = QPixmap(size() * dpr);
+    m_static.setDevicePixelRatio(dpr);
+    m_static.fill(Qt::transparent);
+    QPainter p(&m_static);
     p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
     const double ring = ringWidth(m_sizes.size);
-    const QRectF circle(0, 0, m_sizes.size, m_sizes.size);
+    const QRectF circle = discRect();
     p.setPen(Qt::NoPen);
     p.setBrush(colors.panelFill);
     p.drawEllipse(circle);
@@ -142,30 +149,31 @@ const QPixmap& MetricDonut::disc()
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(circle.adjusted(ring / 2, ring / 2, -ring / 2, -ring / 2));
     MaterialIcons::paint(p, circle, m_iconName, m_color, m_sizes.iconSize);
+
+    const double top = m_sizes.size + valueGap(m_sizes.size) + valueLineHeight();
+    p.setFont(labelFont());
+    p.setPen(colors.textSecondary);
+    p.drawText(QRectF(0, top, width(), labelLineHeight()), Qt::AlignHCenter | Qt::AlignVCenter, m_label);
     p.end();
-    m_discKey = key;
-    return m_disc;
+    m_staticKey = key;
+    return m_static;
 }
 
 void MetricDonut::paintEvent(QPaintEvent* event)
 {
+    // Disc, icon and label come from the cached layer; only the value is drawn.
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    p.drawPixmap(0, 0, staticLayer());
+    if (!valueRect().intersects(event->rect()))
+        return;
     p.setRenderHint(QPainter::TextAntialiasing);
-    const QRectF circle = discRect();
-    if (circle.toAlignedRect().intersects(event->rect()))
-        p.drawPixmap(circle.topLeft(), disc());
-
-    const KeypipColors colors = keypipColors();
+    const QFont font = valueFont();
+    const QFontMetricsF fm(font);
     const double top = m_sizes.size + valueGap(m_sizes.size);
-    p.setFont(valueFont());
-    p.setPen(colors.textPrimary);
-    p.drawText(QRectF(0, top, width(), valueLineHeight()), Qt::AlignHCenter | Qt::AlignVCenter, m_value);
-
-    p.setFont(labelFont());
-    p.setPen(colors.textSecondary);
-    p.drawText(QRectF(0, top + valueLineHeight(), width(), labelLineHeight()), Qt::AlignHCenter | Qt::AlignVCenter,
-               m_label);
+    const double baseline = top + (valueLineHeight() - (fm.ascent() + fm.descent())) / 2 + fm.ascent();
+    p.setFont(font);
+    p.setPen(keypipColors().textPrimary);
+    p.drawText(QPointF((width() - fm.horizontalAdvance(m_value)) / 2, baseline), m_value);
 }
 
 } // namespace keypip

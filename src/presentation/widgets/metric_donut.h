@@ -7,8 +7,8 @@
 namespace keypip {
 
 // A circular metric badge: a disc in the theme's panel fill with a ring and an icon in
-// the metric's colour, the value (bold) and its label below. The disc is cached at the
-// device pixel ratio; a new value repaints only the value line. Accessible as static
+// the metric's colour, the value (bold) and its label below. Everything but the value
+// is cached at the device pixel ratio; a new value repaints only the value line. Accessible as static
 // text named "label value".
 class MetricDonut : public QWidget {
     Q_OBJECT
@@ -50,7 +50,7 @@ private:
     QRectF discRect() const;
     double valueLineHeight() const;
     double labelLineHeight() const;
-    const QPixmap& disc();
+    const QPixmap& staticLayer();
     void refreshAccessibleName();
 
     QString m_label;
@@ -58,8 +58,9 @@ private:
     QColor m_color;
     QString m_value;
     Sizes m_sizes;
-    QPixmap m_disc;
-    QString m_discKey;
+    QPixmap m_static; // disc, ring, icon and label
+    QString m_staticKey;
+    int m_measuredLength = 0; // the longest value checked against the width so far
 };
 
 } // namespace keypip

@@ -22,6 +22,12 @@ constexpr double kUnderline = 2;
 // Room under the glyphs for the underline.
 constexpr double kUnderlineRoom = 4;
 
+const QString& middleDot()
+{
+    static const QString dot = QStringLiteral("·");
+    return dot;
+}
+
 const QString& lineFeedMark()
 {
     static const QString mark = QStringLiteral("↵");
@@ -167,25 +173,48 @@ void TypingPromptLine::resizeEvent(QResizeEvent* event)
     relayout();
 }
 
-void TypingPromptLine::paintEvent(QPaintEvent* event)
+const QPixmap& TypingPromptLine::glyph(const QString& shown, const QColor& color)
 {
-    QPainter p(this);
+    const QString key = shown + QLatin1Char('/') + QString::number(color.rgba(), 16);
+    auto it = m_glyphs.constFind(key);
+    if (it != m_glyphs.constEnd())
+        return *it;
+    const qreal dpr = devicePixelRatioF();
+    QPixmap pixmap((m_cellSize * dpr).toSize());
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setFont(m_font);
-    const KeypipColors colors = keypipColors();
+    p.setPen(color);
     const QFontMetricsF fm(m_font);
+    p.drawText(QPointF((m_cellSize.width() - fm.horizontalAdvance(shown)) / 2, fm.ascent()), shown);
+    p.end();
+    return *m_glyphs.insert(key, pixmap);
+}
+
+void TypingPromptLine::paintEvent(QPaintEvent* event)
+{
+    const KeypipColors colors = keypipColors();
+    const qreal dpr = devicePixelRatioF();
+    const QString glyphKey = QStringLiteral("%1/%2/%3/%4")
+                                 .arg(m_fontSize)
+                                 .arg(dpr)
+                                 .arg(colors.textPrimary.rgba())
+                                 .arg(colors.textSecondary.rgba());
+    if (glyphKey != m_glyphKey) {
+        m_glyphs.clear();
+        m_glyphKey = glyphKey;
+    }
+    QPainter p(this);
     const QRect dirty = event->rect();
     for (int i = 0; i < m_states.size(); ++i) {
         const QRectF cell = cellRect(i);
         if (!cell.toAlignedRect().intersects(dirty))
             continue;
         const PromptCharState& s = m_states.at(i);
-        const QColor color = colorFor(s.status, colors);
-        const QString shown = s.display == QLatin1String(" ") ? QStringLiteral("·") : s.display;
-        const double baseline = cell.top() + fm.ascent();
-        const double x = cell.left() + (cell.width() - fm.horizontalAdvance(shown)) / 2;
-        p.setPen(color);
-        p.drawText(QPointF(x, baseline), shown);
+        const QString& shown = s.display == QLatin1String(" ") ? middleDot() : s.display;
+        p.drawPixmap(cell.topLeft(), glyph(shown, colorFor(s.status, colors)));
         if (s.status == PromptCharStatus::current)
             p.fillRect(QRectF(cell.left(), cell.bottom() - kUnderline, cell.width(), kUnderline), colors.textPrimary);
     }

@@ -4,6 +4,8 @@
 #include "domain/typing/prompt_char_state.h"
 
 #include <QFont>
+#include <QHash>
+#include <QPixmap>
 #include <QList>
 #include <QWidget>
 
@@ -47,7 +49,12 @@ private:
     QRect dirtyRect(int index) const;
     void refreshAccessibleText();
 
+    // One pixmap per shown character and colour, drawn once at the device pixel ratio.
+    const QPixmap& glyph(const QString& shown, const QColor& color);
+
     QList<PromptCharState> m_states;
+    QHash<QString, QPixmap> m_glyphs;
+    QString m_glyphKey; // font size, ratio and colours the glyphs were drawn for
     double m_fontSize = 28;
     QFont m_font;
     QSizeF m_cellSize;

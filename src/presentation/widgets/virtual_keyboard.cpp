@@ -199,7 +199,12 @@ void VirtualKeyboard::relayout()
         m_legend->setScale(metrics.scale);
         legendHeight = m_legend->heightForWidth(width());
     }
+    const VirtualKeyboardLayout before = m_layout;
+    const QPointF originBefore = origin();
     m_layout = layoutVirtualKeyboard(metrics, width(), legendHeight);
+    if (!(m_layout.tiles == before.tiles) || m_layout.labelFontSize != before.labelFontSize ||
+        origin() != originBefore)
+        m_sprites.clear();
     if (m_legend && m_showLegend)
         m_legend->setGeometry(m_layout.legendRect.translated(origin()).toAlignedRect());
 }
@@ -314,10 +319,45 @@ void VirtualKeyboard::paintEvent(QPaintEvent* event)
             continue;
         }
         if (tilePaintRect(i).intersects(dirty))
-            paintTile(p, i, look, m_scales[size_t(i)]);
+            drawTile(p, i, look, m_scales[size_t(i)]);
     }
     if (lit >= 0 && tilePaintRect(lit).intersects(dirty))
-        paintTile(p, lit, lookOf(lit), m_scales[size_t(lit)]);
+        drawTile(p, lit, lookOf(lit), m_scales[size_t(lit)]);
+}
+
+void VirtualKeyboard::drawTile(QPainter& p, int index, const TileLook& look, double scale)
+{
+    const bool atRest = scale == 1.0 || scale == kHighlightScale;
+    if (!atRest) {
+        paintTile(p, index, look, scale);
+        return;
+    }
+    const qreal dpr = devicePixelRatioF();
+    if (dpr != m_spriteDpr) {
+        m_sprites.clear();
+        m_spriteDpr = dpr;
+    }
+    const quint32 key = quint32(index) << 8 | quint32(look.highlighted) << 4 | quint32(look.guide) << 3 |
+                        quint32(look.enabled) << 2 | quint32(look.anchor) << 1 | quint32(scale != 1.0);
+    // The sprite covers the tile's paint area, snapped outwards to whole pixels so the
+    // blit lands exactly where direct drawing would.
+    const QRect area = tilePaintRect(index);
+    auto it = m_sprites.constFind(key);
+    if (it == m_sprites.constEnd()) {
+        if (m_sprites.size() > 160) // a few looks per tile; a new preset may bring others
+            m_sprites.clear();
+        QPixmap sprite(area.size() * dpr);
+        sprite.setDevicePixelRatio(dpr);
+        sprite.fill(Qt::transparent);
+        QPainter sp(&sprite);
+        sp.setRenderHint(QPainter::Antialiasing);
+        sp.setRenderHint(QPainter::TextAntialiasing);
+        sp.translate(-area.topLeft());
+        paintTile(sp, index, look, scale);
+        sp.end();
+        it = m_sprites.insert(key, sprite);
+    }
+    p.drawPixmap(area.topLeft(), *it);
 }
 
 void VirtualKeyboard::paintTile(QPainter& p, int index, const TileLook& look, double scale) const

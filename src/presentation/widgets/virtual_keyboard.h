@@ -99,6 +99,9 @@ private:
     std::optional<int> tileAt(const QPointF& widgetPoint) const;
     TileLook lookOf(int index) const;
     void paintTile(QPainter& painter, int index, const TileLook& look, double scale) const;
+    // A tile at rest drawn once into a pixmap at the device pixel ratio and blitted
+    // afterwards; tiles in the middle of their scale animation are drawn directly.
+    void drawTile(QPainter& painter, int index, const TileLook& look, double scale);
     void animateTile(int index, double target);
     void updateCursor(const QPointF& position);
     QPointF origin() const;
@@ -114,6 +117,8 @@ private:
     VirtualKeyboardLayout m_layout;
     KeyboardZoneLegend* m_legend = nullptr;
     std::array<double, 27> m_scales{};
+    QHash<quint32, QPixmap> m_sprites; // by tile, look and rest scale
+    qreal m_spriteDpr = 0;
     QHash<int, QVariantAnimation*> m_animations;
     int m_pressedTile = -1;
 
