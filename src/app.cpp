@@ -3,6 +3,7 @@
 #include "core/theme/age_themed_app.h"
 #include "core/router/app_router.h"
 #include "core/router/router.h"
+#include "presentation/widgets/web_audio_unlock_scope.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
@@ -21,8 +22,8 @@ KeypipApp::KeypipApp(QWidget* parent) : QWidget(parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_router = createAppRouter();
-    m_themedApp = new AgeThemedApp(m_router, this);
-    layout->addWidget(m_themedApp);
+    m_themedApp = new AgeThemedApp(m_router);
+    layout->addWidget(new WebAudioUnlockScope(m_themedApp, this));
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             &KeypipApp::didChangeAppLifecycleState);

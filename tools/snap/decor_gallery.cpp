@@ -44,14 +44,16 @@ QWidget* buildDecor(const SnapRequest& request)
     title->setAlignment(Qt::AlignHCenter);
     col->addWidget(title);
     col->addSpacing(12);
-    auto* slogan = new KitLabel(QStringLiteral("让指间的乐趣尽情发挥"), TextRole::bodyLarge, KitLabel::Tone::secondary);
+    auto* slogan =
+        new KitLabel(QStringLiteral("让指间的乐趣尽情发挥"), TextRole::bodyLarge, KitLabel::Tone::secondary);
     slogan->setAlignment(Qt::AlignHCenter);
     col->addWidget(slogan);
     col->addSpacing(44);
-    col->addWidget(new JellyButton(QStringLiteral("开始试玩"), JellyButtonVariant::primary, QStringLiteral("play_arrow")));
+    col->addWidget(new JellyButton(QStringLiteral("开始试玩"), JellyButtonVariant::primary,
+                                   QStringLiteral("play_arrow")));
     col->addSpacing(14 - JellyButton::kShadowBottom - JellyButton::kShadowTop);
-    col->addWidget(
-        new JellyButton(QStringLiteral("家长注册 / 创建档案"), JellyButtonVariant::secondary, QStringLiteral("family_restroom")));
+    col->addWidget(new JellyButton(QStringLiteral("家长注册 / 创建档案"), JellyButtonVariant::secondary,
+                                   QStringLiteral("family_restroom")));
     outer->addStretch(1);
     outer->addWidget(column, 0, Qt::AlignHCenter);
     outer->addStretch(1);
@@ -72,7 +74,8 @@ QWidget* buildShell(const SnapRequest& request)
     auto* title = new KitLabel(QStringLiteral("指法学院"), TextRole::headlineMedium);
     title->setBold(true);
     col->addWidget(title);
-    col->addWidget(new KitLabel(QStringLiteral("按顺序完成章节，解锁新的挑战"), TextRole::bodyLarge, KitLabel::Tone::secondary));
+    col->addWidget(new KitLabel(QStringLiteral("按顺序完成章节，解锁新的挑战"), TextRole::bodyLarge,
+                                KitLabel::Tone::secondary));
     auto* cards = new QHBoxLayout;
     cards->setSpacing(14);
     const char* chapters[][3] = {{"第 1 章", "基准键位 F 和 J", "check_circle"},
@@ -98,11 +101,11 @@ QWidget* buildShell(const SnapRequest& request)
     return page;
 }
 
-const bool decorRegistered = SnapRegistry::addWidget(QStringLiteral("decor"),
-                                                     QStringLiteral("welcome backdrop, logo and jelly buttons"),
-                                                     [](const SnapRequest& r, QWidget*) { return buildDecor(r); });
-const bool shellRegistered = SnapRegistry::addWidget(QStringLiteral("shell"),
-                                                     QStringLiteral("the shell's decoration over a tab page"),
-                                                     [](const SnapRequest& r, QWidget*) { return buildShell(r); });
+const bool decorRegistered = SnapRegistry::addWidget(
+    QStringLiteral("decor"), QStringLiteral("welcome backdrop, logo and jelly buttons"),
+    [](const SnapRequest& r, QWidget*) { return buildDecor(r); });
+const bool shellRegistered =
+    SnapRegistry::addWidget(QStringLiteral("shell"), QStringLiteral("the shell's decoration over a tab page"),
+                            [](const SnapRequest& r, QWidget*) { return buildShell(r); });
 
 } // namespace

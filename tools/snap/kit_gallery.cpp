@@ -98,17 +98,20 @@ QWidget* buildKitPage()
     // Buttons.
     KitCard* buttons = section(QStringLiteral("按钮"));
     auto* r1 = row();
-    r1->addWidget(new KitButton(QStringLiteral("play_arrow"), QStringLiteral("开始练习"), KitButton::Variant::filled));
+    r1->addWidget(
+        new KitButton(QStringLiteral("play_arrow"), QStringLiteral("开始练习"), KitButton::Variant::filled));
     r1->addWidget(new KitButton(QStringLiteral("继续冒险"), KitButton::Variant::tonal));
     r1->addWidget(new KitButton(QStringLiteral("稍后"), KitButton::Variant::outlined));
     r1->addWidget(new KitButton(QStringLiteral("跳过"), KitButton::Variant::text));
     r1->addStretch(1);
     buttons->body()->addLayout(r1);
     auto* r2 = row();
-    auto* del = new KitButton(QStringLiteral("delete"), QStringLiteral("删除档案"), KitButton::Variant::filled);
+    auto* del =
+        new KitButton(QStringLiteral("delete"), QStringLiteral("删除档案"), KitButton::Variant::filled);
     del->setDestructive(true);
     r2->addWidget(del);
-    auto* locked = new KitButton(QStringLiteral("lock"), QStringLiteral("未解锁"), KitButton::Variant::filled);
+    auto* locked =
+        new KitButton(QStringLiteral("lock"), QStringLiteral("未解锁"), KitButton::Variant::filled);
     locked->setEnabled(false);
     r2->addWidget(locked);
     r2->addWidget(new KitIconButton(QStringLiteral("arrow_back"), QStringLiteral("返回")));
@@ -156,7 +159,8 @@ QWidget* buildKitPage()
     auto* spinner = new KitSpinner;
     spinner->setBaseDiameter(28);
     spinRow->addWidget(spinner);
-    spinRow->addWidget(new KitLabel(QStringLiteral("正在同步进度…"), TextRole::bodyLarge, KitLabel::Tone::secondary));
+    spinRow->addWidget(
+        new KitLabel(QStringLiteral("正在同步进度…"), TextRole::bodyLarge, KitLabel::Tone::secondary));
     spinRow->addStretch(1);
     auto* field = new QLineEdit;
     field->setPlaceholderText(QStringLiteral("昵称（2-8 个字）"));
@@ -179,8 +183,9 @@ QWidget* buildKitPage()
     music->setTrailingWidget(new KitSwitch(QStringLiteral("背景音乐")));
     music->setDivider(true);
     list->body()->addWidget(music);
-    auto* privacy = new KitListRow(QStringLiteral("隐私政策"),
-                                   QStringLiteral("我们只在本机保存孩子的练习记录；只有家长开启同步后，进度才会上传到服务器。"));
+    auto* privacy = new KitListRow(
+        QStringLiteral("隐私政策"),
+        QStringLiteral("我们只在本机保存孩子的练习记录；只有家长开启同步后，进度才会上传到服务器。"));
     privacy->setThreeLine(true);
     privacy->setLeadingIcon(QStringLiteral("shield"), QColor(0xA78BFA));
     privacy->setClickable(true);
@@ -200,12 +205,14 @@ QWidget* buildKitPage()
     KitCard* type = section(QStringLiteral("你好，小明！"), QStringLiteral("今天也来练习十分钟打字吧～"));
     type->setStyle(KitCard::Style::filled);
     auto* stats = row(24);
-    for (const auto& [value, label] : {std::pair{"128", "速度 字/分"}, {"96%", "准确率"}, {"12:30", "用时"}}) {
+    for (const auto& [value, label] :
+         {std::pair{"128", "速度 字/分"}, {"96%", "准确率"}, {"12:30", "用时"}}) {
         auto* col = new QVBoxLayout;
         auto* v = new KitLabel(QString::fromUtf8(value), TextRole::headlineMedium, KitLabel::Tone::accent);
         v->setBold(true);
         col->addWidget(v);
-        col->addWidget(new KitLabel(QString::fromUtf8(label), TextRole::labelMedium, KitLabel::Tone::secondary));
+        col->addWidget(
+            new KitLabel(QString::fromUtf8(label), TextRole::labelMedium, KitLabel::Tone::secondary));
         stats->addLayout(col);
     }
     stats->addStretch(1);
@@ -225,12 +232,13 @@ QWidget* buildPlainPage()
     return page;
 }
 
-const bool kitRegistered = SnapRegistry::addWidget(
-    QStringLiteral("kit"), QStringLiteral("every kit control on one page"),
-    [](const SnapRequest&, QWidget*) { return buildKitPage(); });
+const bool kitRegistered =
+    SnapRegistry::addWidget(QStringLiteral("kit"), QStringLiteral("every kit control on one page"),
+                            [](const SnapRequest&, QWidget*) { return buildKitPage(); });
 
 const bool dialogRegistered = SnapRegistry::addWidget(
-    QStringLiteral("dialog"), QStringLiteral("a page with a result dialog open"), [](const SnapRequest&, QWidget* window) {
+    QStringLiteral("dialog"), QStringLiteral("a page with a result dialog open"),
+    [](const SnapRequest&, QWidget* window) {
         QWidget* page = buildPlainPage();
         QTimer::singleShot(0, window, [window] {
             auto* dialog = new KitDialog(window);
@@ -246,7 +254,8 @@ const bool dialogRegistered = SnapRegistry::addWidget(
     });
 
 const bool sheetRegistered = SnapRegistry::addWidget(
-    QStringLiteral("sheet"), QStringLiteral("a page with a bottom sheet open"), [](const SnapRequest&, QWidget* window) {
+    QStringLiteral("sheet"), QStringLiteral("a page with a bottom sheet open"),
+    [](const SnapRequest&, QWidget* window) {
         QWidget* page = buildPlainPage();
         QTimer::singleShot(0, window, [window] {
             auto* sheet = new KitBottomSheet(window);
@@ -273,15 +282,16 @@ const bool sheetRegistered = SnapRegistry::addWidget(
         return page;
     });
 
-const bool snackRegistered = SnapRegistry::addWidget(
-    QStringLiteral("snackbar"), QStringLiteral("a page with a snack bar showing"), [](const SnapRequest&, QWidget* window) {
-        QWidget* page = buildPlainPage();
-        QTimer::singleShot(0, window, [window, page] {
-            SnackBarHost* host = SnackBarHost::of(window);
-            host->setBottomInset(page->findChild<KitNavigationBar*>()->height());
-            host->show(QStringLiteral("听写默写将在 v1.1 推出"), 60000);
-        });
-        return page;
-    });
+const bool snackRegistered =
+    SnapRegistry::addWidget(QStringLiteral("snackbar"), QStringLiteral("a page with a snack bar showing"),
+                            [](const SnapRequest&, QWidget* window) {
+                                QWidget* page = buildPlainPage();
+                                QTimer::singleShot(0, window, [window, page] {
+                                    SnackBarHost* host = SnackBarHost::of(window);
+                                    host->setBottomInset(page->findChild<KitNavigationBar*>()->height());
+                                    host->show(QStringLiteral("听写默写将在 v1.1 推出"), 60000);
+                                });
+                                return page;
+                            });
 
 } // namespace

@@ -69,22 +69,28 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Render a widget gallery or a route to PNG"));
     parser.addHelpOption();
-    const QCommandLineOption widgetOpt(QStringLiteral("widget"), QStringLiteral("gallery name"), QStringLiteral("name"));
-    const QCommandLineOption routeOpt(QStringLiteral("route"), QStringLiteral("route path"), QStringLiteral("path"));
-    const QCommandLineOption modeOpt(QStringLiteral("mode"), QStringLiteral("light or dark"), QStringLiteral("mode"),
-                                     QStringLiteral("light"));
-    const QCommandLineOption styleOpt(QStringList{QStringLiteral("visual-style")}, QStringLiteral("--style standard or playful"),
-                                      QStringLiteral("style"), QStringLiteral("standard"));
+    const QCommandLineOption widgetOpt(QStringLiteral("widget"), QStringLiteral("gallery name"),
+                                       QStringLiteral("name"));
+    const QCommandLineOption routeOpt(QStringLiteral("route"), QStringLiteral("route path"),
+                                      QStringLiteral("path"));
+    const QCommandLineOption modeOpt(QStringLiteral("mode"), QStringLiteral("light or dark"),
+                                     QStringLiteral("mode"), QStringLiteral("light"));
+    const QCommandLineOption styleOpt(QStringList{QStringLiteral("visual-style")},
+                                      QStringLiteral("--style standard or playful"), QStringLiteral("style"),
+                                      QStringLiteral("standard"));
     const QCommandLineOption bandOpt(QStringLiteral("band"), QStringLiteral("young, junior or teen"),
                                      QStringLiteral("band"), QStringLiteral("junior"));
-    const QCommandLineOption sizeOpt(QStringLiteral("size"), QStringLiteral("window size WxH"), QStringLiteral("WxH"),
-                                     QStringLiteral("1280x800"));
-    const QCommandLineOption outOpt(QStringLiteral("out"), QStringLiteral("PNG file to write"), QStringLiteral("file"));
+    const QCommandLineOption sizeOpt(QStringLiteral("size"), QStringLiteral("window size WxH"),
+                                     QStringLiteral("WxH"), QStringLiteral("1280x800"));
+    const QCommandLineOption outOpt(QStringLiteral("out"), QStringLiteral("PNG file to write"),
+                                    QStringLiteral("file"));
     const QCommandLineOption timeOpt(QStringLiteral("time"), QStringLiteral("decoration loop value 0..1"),
                                      QStringLiteral("t"), QStringLiteral("0"));
-    const QCommandLineOption scaleOpt(QStringLiteral("scale"), QStringLiteral("device pixel ratio"), QStringLiteral("n"));
+    const QCommandLineOption scaleOpt(QStringLiteral("scale"), QStringLiteral("device pixel ratio"),
+                                      QStringLiteral("n"));
     const QCommandLineOption listOpt(QStringLiteral("list"), QStringLiteral("list the galleries"));
-    parser.addOptions({widgetOpt, routeOpt, modeOpt, styleOpt, bandOpt, sizeOpt, outOpt, timeOpt, scaleOpt, listOpt});
+    parser.addOptions(
+        {widgetOpt, routeOpt, modeOpt, styleOpt, bandOpt, sizeOpt, outOpt, timeOpt, scaleOpt, listOpt});
     parser.process(app);
 
     if (parser.isSet(listOpt)) {
@@ -136,7 +142,8 @@ int main(int argc, char** argv)
     AppPaths::setOverride(data.path());
     DesktopAppearance::instance().setOverride(request.brightness == Brightness::dark, false);
     ThemeModeSettings::instance().ensureLoaded();
-    ThemeModeSettings::instance().setMode(request.brightness == Brightness::dark ? ThemeMode::dark : ThemeMode::light);
+    ThemeModeSettings::instance().setMode(request.brightness == Brightness::dark ? ThemeMode::dark
+                                                                                 : ThemeMode::light);
     ThemeModeSettings::instance().setVisualStyle(request.style);
 
     QWidget window;

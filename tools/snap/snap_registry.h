@@ -14,13 +14,13 @@ namespace keypip::snap {
 
 // What one snapshot asks for.
 struct SnapRequest {
-    QString widget;      // a registered gallery name, or empty
-    QString route;       // a route path, or empty
+    QString widget; // a registered gallery name, or empty
+    QString route;  // a route path, or empty
     Brightness brightness = Brightness::light;
     VisualThemeStyle style = VisualThemeStyle::standard;
     AgeBand band = AgeBand::junior;
     QSize size{1280, 800};
-    double time = 0;     // loop value 0–1 for decorations that animate
+    double time = 0; // loop value 0–1 for decorations that animate
 };
 
 // Builds the content to photograph. It is shown inside the themed root at the

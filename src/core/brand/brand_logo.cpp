@@ -11,7 +11,8 @@
 
 namespace keypip {
 
-BrandLogo::BrandLogo(double size, double radius, QWidget* parent) : QWidget(parent), m_size(size), m_radius(radius)
+BrandLogo::BrandLogo(double size, double radius, QWidget* parent)
+    : QWidget(parent), m_size(size), m_radius(radius)
 {
     setObjectName(QStringLiteral("brandLogo"));
     setAccessibleName(QStringLiteral("Keypip"));
@@ -39,7 +40,8 @@ void BrandLogo::paintEvent(QPaintEvent*)
             return;
         }
         // Cover: fill the square, cropping the longer side around the centre.
-        const QImage cover = image.scaled(edge, edge, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        const QImage cover =
+            image.scaled(edge, edge, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
         const QImage square = cover.copy((cover.width() - edge) / 2, (cover.height() - edge) / 2, edge, edge);
         m_cache = QPixmap::fromImage(square);
         m_cache.setDevicePixelRatio(dpr);

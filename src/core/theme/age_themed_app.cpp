@@ -59,9 +59,12 @@ AppTheme AgeThemedApp::darkTheme() const
 AppTheme AgeThemedApp::selectedTheme() const
 {
     switch (ThemeModeSettings::instance().mode()) {
-    case ThemeMode::light: return lightTheme();
-    case ThemeMode::dark: return darkTheme();
-    case ThemeMode::system: break;
+    case ThemeMode::light:
+        return lightTheme();
+    case ThemeMode::dark:
+        return darkTheme();
+    case ThemeMode::system:
+        break;
     }
     return DesktopAppearance::instance().prefersDark() ? darkTheme() : lightTheme();
 }

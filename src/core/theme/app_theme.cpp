@@ -29,21 +29,36 @@ struct RoleSpec {
 RoleSpec roleSpec(TextRole role)
 {
     switch (role) {
-    case TextRole::displayLarge: return {57, QFont::Normal, -0.25};
-    case TextRole::displayMedium: return {45, QFont::Normal, 0};
-    case TextRole::displaySmall: return {36, QFont::Normal, 0};
-    case TextRole::headlineLarge: return {32, QFont::Normal, 0};
-    case TextRole::headlineMedium: return {28, QFont::Normal, 0};
-    case TextRole::headlineSmall: return {24, QFont::Normal, 0};
-    case TextRole::titleLarge: return {22, QFont::Normal, 0};
-    case TextRole::titleMedium: return {16, QFont::Medium, 0.15};
-    case TextRole::titleSmall: return {14, QFont::Medium, 0.1};
-    case TextRole::bodyLarge: return {16, QFont::Normal, 0.15};
-    case TextRole::bodyMedium: return {14, QFont::Normal, 0.25};
-    case TextRole::bodySmall: return {12, QFont::Normal, 0.4};
-    case TextRole::labelLarge: return {14, QFont::Medium, 0.1};
-    case TextRole::labelMedium: return {12, QFont::Medium, 0.5};
-    case TextRole::labelSmall: return {11, QFont::Medium, 0.5};
+    case TextRole::displayLarge:
+        return {57, QFont::Normal, -0.25};
+    case TextRole::displayMedium:
+        return {45, QFont::Normal, 0};
+    case TextRole::displaySmall:
+        return {36, QFont::Normal, 0};
+    case TextRole::headlineLarge:
+        return {32, QFont::Normal, 0};
+    case TextRole::headlineMedium:
+        return {28, QFont::Normal, 0};
+    case TextRole::headlineSmall:
+        return {24, QFont::Normal, 0};
+    case TextRole::titleLarge:
+        return {22, QFont::Normal, 0};
+    case TextRole::titleMedium:
+        return {16, QFont::Medium, 0.15};
+    case TextRole::titleSmall:
+        return {14, QFont::Medium, 0.1};
+    case TextRole::bodyLarge:
+        return {16, QFont::Normal, 0.15};
+    case TextRole::bodyMedium:
+        return {14, QFont::Normal, 0.25};
+    case TextRole::bodySmall:
+        return {12, QFont::Normal, 0.4};
+    case TextRole::labelLarge:
+        return {14, QFont::Medium, 0.1};
+    case TextRole::labelMedium:
+        return {12, QFont::Medium, 0.5};
+    case TextRole::labelSmall:
+        return {11, QFont::Medium, 0.5};
     }
     return {14, QFont::Normal, 0};
 }
@@ -148,8 +163,9 @@ AppTheme AppTheme::forAgeBand(AgeBand band, Brightness brightness, VisualThemeSt
     const bool dark = brightness == Brightness::dark;
     const bool playful = style == VisualThemeStyle::playful;
     const AgeBandUiConfig config = AgeBandUiConfig::forBand(band, dark, playful);
-    const KeypipColors colors = playful ? (dark ? KeypipColors::playfulDark() : KeypipColors::playfulLight())
-                                        : (dark ? KeypipColors::standardDark() : KeypipColors::standardLight());
+    const KeypipColors colors = playful
+                                    ? (dark ? KeypipColors::playfulDark() : KeypipColors::playfulLight())
+                                    : (dark ? KeypipColors::standardDark() : KeypipColors::standardLight());
 
     AppTheme t = build(colors, brightness);
     t.band = band;
@@ -180,12 +196,17 @@ AppTheme AppTheme::lerp(const AppTheme& a, const AppTheme& b, double t)
     r.band = pick(a.band, b.band, t);
 
     const ColorScheme &x = a.colorScheme, &y = b.colorScheme;
-    r.colorScheme = {c(x.primary, y.primary),       c(x.onPrimary, y.onPrimary),
-                     c(x.secondary, y.secondary),   c(x.onSecondary, y.onSecondary),
-                     c(x.error, y.error),           c(x.onError, y.onError),
-                     c(x.surface, y.surface),       c(x.onSurface, y.onSurface),
+    r.colorScheme = {c(x.primary, y.primary),
+                     c(x.onPrimary, y.onPrimary),
+                     c(x.secondary, y.secondary),
+                     c(x.onSecondary, y.onSecondary),
+                     c(x.error, y.error),
+                     c(x.onError, y.onError),
+                     c(x.surface, y.surface),
+                     c(x.onSurface, y.onSurface),
                      c(x.onSurfaceVariant, y.onSurfaceVariant),
-                     c(x.background, y.background), c(x.onBackground, y.onBackground)};
+                     c(x.background, y.background),
+                     c(x.onBackground, y.onBackground)};
     r.scaffoldBackground = c(a.scaffoldBackground, b.scaffoldBackground);
     r.extension = a.extension ? std::optional(a.extension->lerp(b.extension, t)) : b.extension;
     r.appBar = {c(a.appBar.background, b.appBar.background), c(a.appBar.foreground, b.appBar.foreground),

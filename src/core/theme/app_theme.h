@@ -97,17 +97,16 @@ struct AppTheme {
     double radius() const { return card.radius; }
 
     // Colours the kit derives from the scheme.
-    QColor tonalFill() const;     // tonal buttons, selected chips and segments
-    QColor onTonalFill() const;   // text on the tonal fill
-    QColor outline() const;       // outlined buttons, chip borders
-    QColor scrim() const;         // behind dialogs and sheets
+    QColor tonalFill() const;                    // tonal buttons, selected chips and segments
+    QColor onTonalFill() const;                  // text on the tonal fill
+    QColor outline() const;                      // outlined buttons, chip borders
+    QColor scrim() const;                        // behind dialogs and sheets
     QColor hoverOverlay(const QColor& on) const; // state layer over a fill
     QColor disabledText() const;
     QColor disabledFill() const;
 
+    // The application palette for plain Qt widgets (KeypipStyle draws their shapes).
     QPalette palette() const;
-    // Style sheet for the plain Qt widgets pages use (text fields, scroll bars, tool tips).
-    QString styleSheet() const;
 
     // Base theme from a colour set.
     static AppTheme build(const KeypipColors& colors, Brightness brightness);

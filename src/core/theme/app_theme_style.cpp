@@ -1,5 +1,5 @@
-// The parts of a theme that go to Qt itself: the application palette and the style
-// sheet for plain widgets. Kit widgets paint themselves from AppTheme::current().
+// The part of a theme that goes to Qt itself: the application palette. Kit widgets
+// paint themselves from AppTheme::current().
 #include "core/theme/app_theme.h"
 
 #include <cmath>
@@ -12,22 +12,6 @@ QColor withAlpha(QColor c, double opacity)
 {
     c.setAlphaF(float(opacity));
     return c;
-}
-
-QString css(const QColor& c)
-{
-    if (c.alpha() == 255)
-        return c.name(QColor::HexRgb);
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(c.red())
-        .arg(c.green())
-        .arg(c.blue())
-        .arg(QString::number(c.alphaF(), 'f', 3));
-}
-
-int px(double value)
-{
-    return int(std::lround(value));
 }
 
 } // namespace
@@ -68,48 +52,6 @@ QPalette AppTheme::palette() const
     p.setColor(QPalette::Disabled, QPalette::ButtonText, muted);
     p.setColor(QPalette::Disabled, QPalette::BrightText, muted);
     return p;
-}
-
-QString AppTheme::styleSheet() const
-{
-    const KeypipColors colors = keypipColors(*this);
-    const int radius = px(input.radius);
-    const int fieldPadV = px(scaled(12));
-    const int fieldPadH = px(scaled(16));
-    const int fontPx = px(scaled(16));
-    QString s;
-    s += QStringLiteral(
-             "QLineEdit, QTextEdit, QPlainTextEdit, QAbstractSpinBox {"
-             " background: %1; color: %2; border: 2px solid transparent; border-radius: %3px;"
-             " padding: %4px %5px; font-size: %6px;"
-             " selection-background-color: %7; selection-color: %8; }"
-             "QTextEdit, QPlainTextEdit { padding: %9px; }"
-             "QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QAbstractSpinBox:focus {"
-             " border: 2px solid %7; }"
-             "QLineEdit:disabled, QTextEdit:disabled, QPlainTextEdit:disabled { color: %10; }")
-             .arg(css(input.fill), css(colors.textPrimary))
-             .arg(radius)
-             .arg(fieldPadV - 2)
-             .arg(fieldPadH - 2)
-             .arg(fontPx)
-             .arg(css(colorScheme.primary), css(colorScheme.onPrimary))
-             .arg(px(scaled(8)))
-             .arg(css(withAlpha(colors.textPrimary, 0.38)));
-    s += QStringLiteral(
-             "QScrollArea, QScrollArea > QWidget > QWidget#qt_scrollarea_viewport { background: transparent; border: none; }"
-             "QAbstractScrollArea { border: none; }"
-             "QScrollBar:vertical { background: transparent; width: 10px; margin: 4px 2px 4px 0; }"
-             "QScrollBar:horizontal { background: transparent; height: 10px; margin: 0 4px 2px 4px; }"
-             "QScrollBar::handle { background: %1; border-radius: 4px; min-height: 32px; min-width: 32px; }"
-             "QScrollBar::handle:hover { background: %2; }"
-             "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }"
-             "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
-             .arg(css(withAlpha(colors.textSecondary, 0.35)), css(withAlpha(colors.textSecondary, 0.6)));
-    s += QStringLiteral("QToolTip { background: %1; color: %2; border: none; border-radius: 8px;"
-                        " padding: 6px 10px; font-size: %3px; }")
-             .arg(css(colors.textPrimary), css(colors.surface))
-             .arg(px(scaled(13)));
-    return s;
 }
 
 } // namespace keypip

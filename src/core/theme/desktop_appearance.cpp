@@ -46,8 +46,7 @@ DesktopAppearance::State DesktopAppearance::parseSettings(const QString& text, S
 {
     // Lines look like "org.gnome.desktop.interface color-scheme 'prefer-dark'" (list)
     // or "color-scheme: 'prefer-dark'" (monitor).
-    static const QRegularExpression line(
-        QStringLiteral(R"(^\s*(?:\S+\s+)?([a-z-]+):?\s+(.+?)\s*$)"));
+    static const QRegularExpression line(QStringLiteral(R"(^\s*(?:\S+\s+)?([a-z-]+):?\s+(.+?)\s*$)"));
     for (const QString& raw : text.split(u'\n', Qt::SkipEmptyParts)) {
         const QRegularExpressionMatch m = line.match(raw);
         if (!m.hasMatch())
@@ -74,7 +73,8 @@ void DesktopAppearance::ensureRead()
     m_read = true;
     State state;
     // GTK_THEME=Name:dark overrides the desktop's theme for one program.
-    const bool envDark = qEnvironmentVariable("GTK_THEME").endsWith(QLatin1String(":dark"), Qt::CaseInsensitive);
+    const bool envDark =
+        qEnvironmentVariable("GTK_THEME").endsWith(QLatin1String(":dark"), Qt::CaseInsensitive);
     state.themeDark = envDark;
     if (QStandardPaths::findExecutable(QStringLiteral("gsettings")).isEmpty()) {
         m_state = state;

@@ -15,26 +15,30 @@ QColor rgb(QRgb value)
 
 KeypipColors KeypipColors::standardLight()
 {
-    return {rgb(0xF1F5F9), rgb(0xFFFFFF), rgb(0x0F172A), rgb(0x64748B), rgb(0xF8FAFC),
-            {rgb(0xEFF6FF), rgb(0xF1F5F9), rgb(0xE2E8F0)}, rgb(0x64748B)};
+    return {rgb(0xF1F5F9), rgb(0xFFFFFF), rgb(0x0F172A),
+            rgb(0x64748B), rgb(0xF8FAFC), {rgb(0xEFF6FF), rgb(0xF1F5F9), rgb(0xE2E8F0)},
+            rgb(0x64748B)};
 }
 
 KeypipColors KeypipColors::standardDark()
 {
-    return {rgb(0x1A1F2E), rgb(0x252B3D), rgb(0xF8FAFC), rgb(0x94A3B8), rgb(0x1A1F2E),
-            {rgb(0x1A1F2E), rgb(0x1E293B), rgb(0x0F172A)}, rgb(0x94A3B8)};
+    return {rgb(0x1A1F2E), rgb(0x252B3D), rgb(0xF8FAFC),
+            rgb(0x94A3B8), rgb(0x1A1F2E), {rgb(0x1A1F2E), rgb(0x1E293B), rgb(0x0F172A)},
+            rgb(0x94A3B8)};
 }
 
 KeypipColors KeypipColors::playfulLight()
 {
-    return {rgb(0xFFF9F0), rgb(0xFFFFFF), rgb(0x1E293B), rgb(0x64748B), rgb(0xFFF4E6),
-            {rgb(0xFFF0DB), rgb(0xE0F2FE), rgb(0xFCE7F3)}, rgb(0xF59E0B)};
+    return {rgb(0xFFF9F0), rgb(0xFFFFFF), rgb(0x1E293B),
+            rgb(0x64748B), rgb(0xFFF4E6), {rgb(0xFFF0DB), rgb(0xE0F2FE), rgb(0xFCE7F3)},
+            rgb(0xF59E0B)};
 }
 
 KeypipColors KeypipColors::playfulDark()
 {
-    return {rgb(0x1A1520), rgb(0x2A2438), rgb(0xFEF3C7), rgb(0xCBD5E1), rgb(0x231E2E),
-            {rgb(0x2A1F3D), rgb(0x1E293B), rgb(0x312E40)}, rgb(0xFBBF24)};
+    return {rgb(0x1A1520), rgb(0x2A2438), rgb(0xFEF3C7),
+            rgb(0xCBD5E1), rgb(0x231E2E), {rgb(0x2A1F3D), rgb(0x1E293B), rgb(0x312E40)},
+            rgb(0xFBBF24)};
 }
 
 KeypipColors KeypipColors::copyWith(const Changes& c) const

@@ -11,13 +11,13 @@ struct AppTheme;
 // The application's own semantic colours, carried inside the theme. Custom-painted
 // views read them through keypipColors().
 struct KeypipColors {
-    QColor background;                       // page and title bar background
-    QColor surface;                          // cards, dialogs, navigation bar
-    QColor textPrimary;                      // main text, navigation icons
-    QColor textSecondary;                    // labels, hints, slogans
-    QColor panelFill;                        // circular metric badges
+    QColor background;                        // page and title bar background
+    QColor surface;                           // cards, dialogs, navigation bar
+    QColor textPrimary;                       // main text, navigation icons
+    QColor textSecondary;                     // labels, hints, slogans
+    QColor panelFill;                         // circular metric badges
     std::array<QColor, 3> backgroundGradient; // diagonal page gradient, top left to bottom right
-    QColor decorAccent;                      // sparkles of the standard style
+    QColor decorAccent;                       // sparkles of the standard style
 
     static KeypipColors standardLight();
     static KeypipColors standardDark();

@@ -1,5 +1,7 @@
 #include "core/theme/theme_notifier.h"
 
+#include "core/theme/keypip_style.h"
+
 #include <QApplication>
 #include <QVariantAnimation>
 
@@ -97,13 +99,10 @@ void ThemeNotifier::applyToApplication(bool structural)
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
     if (QApplication::font() != font)
         QApplication::setFont(font);
-    // The sheet carries the target's colours; plain widgets switch at once while the
-    // palette and painted views blend.
-    const QString sheet = m_target.styleSheet();
-    if (sheet != m_appliedStyleSheet) {
-        m_appliedStyleSheet = sheet;
-        qApp->setStyleSheet(sheet);
-    }
+    // The style reads the theme when it paints, so it is set once; after that a theme
+    // change is a palette change and a repaint.
+    if (!qobject_cast<KeypipStyle*>(QApplication::style()))
+        QApplication::setStyle(new KeypipStyle);
 }
 
 } // namespace keypip

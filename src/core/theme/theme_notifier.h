@@ -9,9 +9,9 @@ class QVariantAnimation;
 namespace keypip {
 
 // Holds the theme in force and applies it to the application: palette, font and the
-// generated style sheet. Painted views read AppTheme::current() in paintEvent and
-// connect themeChanged to update(); during a theme animation themeChanged fires every
-// frame with blended colours.
+// application style (KeypipStyle, which draws plain Qt widgets from the theme). Painted views read
+// AppTheme::current() in paintEvent and connect themeChanged to update(); during a theme animation
+// themeChanged fires every frame with blended colours.
 class ThemeNotifier : public QObject {
     Q_OBJECT
 public:
@@ -29,7 +29,7 @@ public:
     // Text scale and icon size of the age-band scope; replaces the previous values.
     void setUiScale(double textScale, double iconSize);
 
-    // Whether changes are pushed to QApplication (palette, font, style sheet); on by default.
+    // Whether changes are pushed to QApplication (palette, font, style); on by default.
     void setApplyToApplication(bool apply) { m_applyToApp = apply; }
 
 signals:
@@ -44,7 +44,6 @@ private:
     AppTheme m_from;
     AppTheme m_target;
     QVariantAnimation* m_animation = nullptr;
-    QString m_appliedStyleSheet;
     bool m_applyToApp = true;
     bool m_published = false; // the first theme is applied even when it equals the default
 };

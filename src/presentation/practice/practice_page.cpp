@@ -1,5 +1,9 @@
 #include "presentation/practice/practice_page.h"
 
+#include "application/provider_subscription.h"
+#include "application/providers.h"
+#include "core/audio/app_scene.h"
+#include "core/feedback/typing_feedback.h"
 #include "core/theme/app_theme.h"
 #include "presentation/practice/practice_title_block.h"
 #include "presentation/widgets/kit_button.h"
@@ -8,6 +12,7 @@
 #include "presentation/widgets/kit_paint.h"
 #include "presentation/widgets/metrics_row.h"
 #include "presentation/widgets/responsive_typing_layout.h"
+#include "presentation/widgets/scene_music_scope.h"
 #include "presentation/widgets/typing_keyboard_listener.h"
 #include "presentation/widgets/typing_prompt_line.h"
 #include "presentation/widgets/virtual_keyboard.h"
@@ -44,6 +49,16 @@ PracticePage::PracticePage(QList<PracticePreset> presets, QWidget* parent)
     : QWidget(parent), m_presets(presets.isEmpty() ? practicePresets() : std::move(presets))
 {
     setObjectName(QStringLiteral("practicePage"));
+    m_providers = new ProviderSubscription(this);
+    m_engine = m_providers->watch(typingEngineProvider);
+    connect(m_providers, &ProviderSubscription::changed, this, [this] {
+        // A new engine (the old one was dropped) starts the current preset afresh.
+        auto engine = m_providers->watch(typingEngineProvider);
+        if (engine && engine != m_engine) {
+            m_engine = std::move(engine);
+            startSession();
+        }
+    });
 
     // App bar: the page title and the preset menu.
     auto* appBar = new QWidget;
@@ -89,13 +104,19 @@ PracticePage::PracticePage(QList<PracticePreset> presets, QWidget* parent)
     m_listener->setChild(content);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_listener);
+    outer->addWidget(new SceneMusicScope(AppScene::practice, m_listener));
 
     // The engine exists with the page, so even the first key is judged.
     startSession();
 }
 
-PracticePage::~PracticePage() = default;
+PracticePage::~PracticePage()
+{
+    // An open result dialog goes with the page; its step resumes later, finds the
+    // page gone and stops.
+    if (m_dialog)
+        m_dialog->dismiss();
+}
 
 void PracticePage::choosePreset(int index)
 {
@@ -108,7 +129,8 @@ void PracticePage::choosePreset(int index)
 void PracticePage::startSession()
 {
     const PracticePreset& p = preset();
-    m_engine.startSession(p.config);
+    m_finalMetrics.reset();
+    m_engine->startSession(p.config);
     m_title->setTexts(p.title, p.subtitle);
     m_keyboard->setEnabledKeys(p.config.allowedKeys);
     rebuild();
@@ -118,17 +140,26 @@ void PracticePage::onCharacter(const QString& character)
 {
     if (character.isEmpty())
         return;
-    const KeyPressResult result = m_engine.handleChar(character);
-    if (result.type == KeyPressResultType::completed)
+    const KeyPressResult result = m_engine->handleChar(character);
+    // Sound first: it must start within a fraction of a millisecond of the key.
+    switch (result.type) {
+    case KeyPressResultType::correct: TypingFeedback::playCorrect(); break;
+    case KeyPressResultType::wrong: TypingFeedback::playWrong(); break;
+    case KeyPressResultType::completed:
+        TypingFeedback::playComplete();
+        m_finalMetrics = m_engine->getMetrics();
         onSessionComplete();
+        break;
+    case KeyPressResultType::ignored: break;
+    }
     rebuild();
 }
 
 void PracticePage::rebuild()
 {
-    m_prompt->setStates(m_engine.getPromptStates());
-    m_keyboard->setHighlightKey(m_engine.nextExpectedChar());
-    const TypingMetrics m = m_engine.getMetrics();
+    m_prompt->setStates(m_engine->getPromptStates());
+    m_keyboard->setHighlightKey(m_engine->nextExpectedChar());
+    const TypingMetrics m = m_finalMetrics ? *m_finalMetrics : m_engine->getMetrics();
     m_metrics->setValues(m.cpm(), m.formattedElapsed(), roundPercent(m.accuracy()));
 }
 
@@ -176,7 +207,8 @@ void PracticePage::logPracticeSession(const PracticePreset& preset, const Typing
 
 QCoro::Task<> PracticePage::onSessionComplete()
 {
-    const TypingMetrics m = m_engine.getMetrics();
+    // The figures once, as the text was finished: the row and the dialog agree.
+    const TypingMetrics m = m_finalMetrics ? *m_finalMetrics : m_engine->getMetrics();
     try {
         logPracticeSession(preset(), m);
     } catch (...) {

@@ -7,12 +7,15 @@
 #include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
+#include <optional>
 
 class QMenu;
 
 namespace keypip {
 
 class KitIconButton;
+class ProviderSubscription;
 class MetricsRow;
 class PracticeTitleBlock;
 class ResponsiveTypingLayout;
@@ -23,7 +26,8 @@ class VirtualKeyboard;
 // Free practice ("/app/practice"): one of the six presets typed with the shared
 // typing screen. Keys and clicks on the on-screen keyboard go to the page's engine;
 // a finished text shows "练习完成" with accuracy and speed, and offers to repeat it or
-// go on to the next preset. The page owns its engine while it is shown.
+// go on to the next preset. The engine comes from typingEngineProvider and lives as
+// long as the page watches it; keys click, and the page plays the practice music.
 class PracticePage : public QWidget {
     Q_OBJECT
 public:
@@ -34,7 +38,7 @@ public:
 
     int presetIndex() const { return m_presetIndex; }
     const PracticePreset& preset() const { return m_presets.at(m_presetIndex); }
-    const TypingEngine& engine() const { return m_engine; }
+    const TypingEngine& engine() const { return *m_engine; }
     // Makes `index` the preset and starts it at once, discarding the running one.
     void choosePreset(int index);
 
@@ -57,7 +61,10 @@ private:
 
     QList<PracticePreset> m_presets;
     int m_presetIndex = 0;
-    TypingEngine m_engine;
+    std::shared_ptr<TypingEngine> m_engine; // from typingEngineProvider while the page is shown
+    ProviderSubscription* m_providers = nullptr;
+    // The figures taken when the text was finished; the row keeps showing them.
+    std::optional<TypingMetrics> m_finalMetrics;
 
     TypingKeyboardListener* m_listener = nullptr;
     ResponsiveTypingLayout* m_layout = nullptr;

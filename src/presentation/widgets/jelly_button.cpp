@@ -34,7 +34,8 @@ constexpr double kRadius = 26;
 
 } // namespace
 
-JellyButton::JellyButton(const QString& label, JellyButtonVariant variant, const QString& iconName, QWidget* parent)
+JellyButton::JellyButton(const QString& label, JellyButtonVariant variant, const QString& iconName,
+                         QWidget* parent)
     : QPushButton(label, parent), m_variant(variant), m_iconName(iconName)
 {
     ensureKitInstalled();
@@ -44,7 +45,8 @@ JellyButton::JellyButton(const QString& label, JellyButtonVariant variant, const
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_ctrl = new QVariantAnimation(this);
     m_ctrl->setEasingCurve(QEasingCurve::Linear);
-    connect(m_ctrl, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { setValue(v.toDouble()); });
+    connect(m_ctrl, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& v) { setValue(v.toDouble()); });
     connect(m_ctrl, &QVariantAnimation::finished, this, [this] {
         // At rest at either end the curve choice is released for the next run.
         if (m_value <= 0.0 || m_value >= 1.0)
@@ -142,7 +144,8 @@ void JellyButton::paintEvent(QPaintEvent*)
     const double contentW = (m_iconName.isEmpty() ? 0 : kIconPx + kGap) + textW;
     double x = pill.center().x() - contentW / 2;
     if (!m_iconName.isEmpty()) {
-        MaterialIcons::paint(p, QRectF(x, pill.center().y() - kIconPx / 2, kIconPx, kIconPx), m_iconName, fg, kIconPx);
+        MaterialIcons::paint(p, QRectF(x, pill.center().y() - kIconPx / 2, kIconPx, kIconPx), m_iconName, fg,
+                             kIconPx);
         x += kIconPx + kGap;
     }
     p.setFont(font);

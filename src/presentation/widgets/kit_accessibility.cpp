@@ -116,6 +116,11 @@ void setAccessibleRole(QWidget* widget, QAccessible::Role role)
 {
     ensureKitInstalled();
     widget->setProperty(kRoleProperty, int(role));
+    // Setting a button's text already made (and cached) Qt's own interface; replace it.
+    if (QAccessibleInterface* existing = QAccessible::queryAccessibleInterface(widget)) {
+        if (existing->role() != role)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(existing));
+    }
 }
 
 } // namespace keypip

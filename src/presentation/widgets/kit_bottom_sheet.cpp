@@ -90,7 +90,7 @@ QRect KitBottomSheet::panelGeometry(double reveal) const
 {
     const int w = std::min(width(), 640 + 2 * kShadow);
     const int hint = m_sheet->layout()->hasHeightForWidth() ? m_sheet->layout()->heightForWidth(w)
-                                                             : m_sheet->sizeHint().height();
+                                                            : m_sheet->sizeHint().height();
     const int h = std::min(hint, int(height() * m_maxFraction));
     const int y = height() - int(std::lround(h * reveal));
     return QRect((width() - w) / 2, y, w, h);

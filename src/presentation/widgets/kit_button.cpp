@@ -27,16 +27,21 @@ Colors colorsFor(const AppTheme& t, KitButton::Variant v, bool destructive, bool
     }
     const QColor accent = destructive ? t.colorScheme.error : t.filledButton.background;
     const QColor onAccent = destructive ? t.colorScheme.onError : t.filledButton.foreground;
-    const QColor tonal = destructive ? lerpColor(t.colorScheme.surface, t.colorScheme.error, t.isDark() ? 0.25 : 0.14)
-                                     : t.tonalFill();
+    const QColor tonal = destructive
+                             ? lerpColor(t.colorScheme.surface, t.colorScheme.error, t.isDark() ? 0.25 : 0.14)
+                             : t.tonalFill();
     const QColor onTonal = destructive ? (t.isDark() ? lerpColor(t.colorScheme.error, Qt::white, 0.3)
                                                      : lerpColor(t.colorScheme.error, Qt::black, 0.25))
                                        : t.onTonalFill();
     switch (v) {
-    case KitButton::Variant::filled: return {accent, onAccent, Qt::transparent, true};
-    case KitButton::Variant::tonal: return {tonal, onTonal, Qt::transparent};
-    case KitButton::Variant::outlined: return {Qt::transparent, onTonal, t.outline()};
-    case KitButton::Variant::text: return {Qt::transparent, onTonal, Qt::transparent};
+    case KitButton::Variant::filled:
+        return {accent, onAccent, Qt::transparent, true};
+    case KitButton::Variant::tonal:
+        return {tonal, onTonal, Qt::transparent};
+    case KitButton::Variant::outlined:
+        return {Qt::transparent, onTonal, t.outline()};
+    case KitButton::Variant::text:
+        return {Qt::transparent, onTonal, Qt::transparent};
     }
     return {accent, onAccent, Qt::transparent};
 }
@@ -188,7 +193,8 @@ void KitButton::paintEvent(QPaintEvent*)
     const double total = iconW + gap + textW;
     double x = body.center().x() - total / 2;
     if (!m_iconName.isEmpty()) {
-        MaterialIcons::paint(p, QRectF(x, body.center().y() - iconPx / 2, iconPx, iconPx), m_iconName, c.text, iconPx);
+        MaterialIcons::paint(p, QRectF(x, body.center().y() - iconPx / 2, iconPx, iconPx), m_iconName, c.text,
+                             iconPx);
         x += iconW + gap;
     }
     p.setFont(font);

@@ -17,7 +17,8 @@ public:
     enum class Variant { filled, tonal, outlined, text };
     enum class Size { small, regular, large };
 
-    explicit KitButton(const QString& text = {}, Variant variant = Variant::filled, QWidget* parent = nullptr);
+    explicit KitButton(const QString& text = {}, Variant variant = Variant::filled,
+                       QWidget* parent = nullptr);
     KitButton(const QString& iconName, const QString& text, Variant variant, QWidget* parent = nullptr);
 
     Variant variant() const { return m_variant; }

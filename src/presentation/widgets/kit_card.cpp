@@ -70,7 +70,8 @@ void KitCard::paintEvent(QPaintEvent*)
     const AppTheme& t = AppTheme::current();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF body = QRectF(rect()).adjusted(kShadowMargin, kShadowMargin - 1, -kShadowMargin, -kShadowMargin - 1);
+    const QRectF body =
+        QRectF(rect()).adjusted(kShadowMargin, kShadowMargin - 1, -kShadowMargin, -kShadowMargin - 1);
     const double radius = t.card.radius;
     QColor fill = m_fill.isValid() ? m_fill : t.card.color;
     if (m_style == Style::filled && !m_fill.isValid())

@@ -42,7 +42,8 @@ protected:
 
 class IconTile : public QWidget {
 public:
-    IconTile(const QString& name, const QColor& tint, QWidget* parent) : QWidget(parent), m_name(name), m_tint(tint)
+    IconTile(const QString& name, const QColor& tint, QWidget* parent)
+        : QWidget(parent), m_name(name), m_tint(tint)
     {
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         followTheme(this);
@@ -90,7 +91,9 @@ KitDialog::KitDialog(QWidget* context) : KitModalOverlay(context)
     m_text->setWordWrap(true);
     m_text->setAlignment(Qt::AlignHCenter);
     m_text->hide();
+    // Actions centred under the centred title and text, with a stretch either side.
     m_actionRow = new QHBoxLayout;
+    m_actionRow->addStretch(1);
     m_actionRow->addStretch(1);
     m_column->addWidget(m_title);
     m_column->addWidget(m_text);
@@ -100,7 +103,8 @@ KitDialog::KitDialog(QWidget* context) : KitModalOverlay(context)
     const auto spacing = [this] {
         const AppTheme& t = AppTheme::current();
         const int pad = int(std::lround(t.scaled(24)));
-        m_column->setContentsMargins(kShadow + pad, kShadow - 4 + pad, kShadow + pad, kShadow + 4 + int(pad * 0.85));
+        m_column->setContentsMargins(kShadow + pad, kShadow - 4 + pad, kShadow + pad,
+                                     kShadow + 4 + int(pad * 0.85));
         m_column->setSpacing(int(std::lround(t.scaled(12))));
         m_actionRow->setSpacing(int(std::lround(t.scaled(8))));
         relayout();
@@ -154,7 +158,7 @@ KitButton* KitDialog::addAction(const QString& label, KitButton::Variant variant
         button->setExpanding(true);
         m_column->addWidget(button);
     } else {
-        m_actionRow->addWidget(button);
+        m_actionRow->insertWidget(m_actionRow->count() - 1, button);
     }
     relayout();
     return button;
@@ -168,7 +172,7 @@ void KitDialog::setStackedActions(bool stacked)
         if (stacked)
             m_column->addWidget(b);
         else
-            m_actionRow->addWidget(b);
+            m_actionRow->insertWidget(m_actionRow->count() - 1, b);
     }
     relayout();
 }
@@ -198,7 +202,8 @@ QCoro::Task<int> showMessageDialog(QWidget* context, const QString& title, const
     dialog->setTitle(title);
     dialog->setText(text);
     for (qsizetype i = 0; i < actions.size(); ++i)
-        dialog->addAction(actions[i], i + 1 == actions.size() ? KitButton::Variant::filled : KitButton::Variant::text);
+        dialog->addAction(actions[i],
+                          i + 1 == actions.size() ? KitButton::Variant::filled : KitButton::Variant::text);
     dialog->setBarrierDismissible(barrierDismissible);
     co_return co_await dialog->exec();
 }

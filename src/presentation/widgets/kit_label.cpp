@@ -38,11 +38,16 @@ QColor KitLabel::toneColor(const AppTheme& theme, Tone tone)
 {
     const KeypipColors colors = keypipColors(theme);
     switch (tone) {
-    case Tone::primary: return colors.textPrimary;
-    case Tone::secondary: return colors.textSecondary;
-    case Tone::accent: return theme.onTonalFill();
-    case Tone::error: return theme.colorScheme.error;
-    case Tone::onAccent: return theme.filledButton.foreground;
+    case Tone::primary:
+        return colors.textPrimary;
+    case Tone::secondary:
+        return colors.textSecondary;
+    case Tone::accent:
+        return theme.onTonalFill();
+    case Tone::error:
+        return theme.colorScheme.error;
+    case Tone::onAccent:
+        return theme.filledButton.foreground;
     }
     return colors.textPrimary;
 }

@@ -12,8 +12,8 @@ class KitLabel : public QLabel {
 public:
     enum class Tone { primary, secondary, accent, error, onAccent };
 
-    explicit KitLabel(const QString& text = {}, TextRole role = TextRole::bodyMedium, Tone tone = Tone::primary,
-                      QWidget* parent = nullptr);
+    explicit KitLabel(const QString& text = {}, TextRole role = TextRole::bodyMedium,
+                      Tone tone = Tone::primary, QWidget* parent = nullptr);
 
     void setRole(TextRole role);
     void setTone(Tone tone);

@@ -20,7 +20,8 @@ namespace {
 // An icon on a rounded tile of its tint (the theme's accent by default).
 class LeadingIcon : public QWidget {
 public:
-    LeadingIcon(const QString& name, const QColor& tint, QWidget* parent) : QWidget(parent), m_name(name), m_tint(tint)
+    LeadingIcon(const QString& name, const QColor& tint, QWidget* parent)
+        : QWidget(parent), m_name(name), m_tint(tint)
     {
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         followTheme(this);

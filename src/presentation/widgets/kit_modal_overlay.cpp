@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QVariantAnimation>
 
+#include <memory>
+
 namespace keypip {
 
 namespace {
@@ -55,6 +57,8 @@ KitModalOverlay::~KitModalOverlay()
         m_open = false;
         openOverlays().removeAll(this);
         emit finished(kDismissed);
+        if (m_relay)
+            emit m_relay->finished(kDismissed);
     }
     openOverlays().removeAll(nullptr);
 }
@@ -86,8 +90,12 @@ void KitModalOverlay::relayout()
 
 QCoro::Task<int> KitModalOverlay::exec()
 {
+    if (m_finished)
+        co_return kDismissed;
+    const auto relay = std::make_shared<OverlayResultRelay>();
+    m_relay = relay.get();
     open();
-    const int result = co_await qCoro(this, &KitModalOverlay::finished);
+    const int result = co_await qCoro(relay.get(), &OverlayResultRelay::finished);
     co_return result;
 }
 
@@ -125,6 +133,8 @@ void KitModalOverlay::done(int result)
         m_previousFocus->setFocus(Qt::OtherFocusReason);
     deleteLater();
     emit finished(result);
+    if (m_relay)
+        emit m_relay->finished(result);
 }
 
 void KitModalOverlay::focusFirst()

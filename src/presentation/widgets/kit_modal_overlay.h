@@ -8,6 +8,14 @@ class QVariantAnimation;
 
 namespace keypip {
 
+// Carries one result to an awaiting coroutine; it outlives the overlay, so a result
+// given while the overlay is being destroyed still arrives.
+class OverlayResultRelay : public QObject {
+    Q_OBJECT
+signals:
+    void finished(int result);
+};
+
 // Base of the in-window modal layers (dialogs, bottom sheets): covers the whole window
 // with a scrim, holds a panel, keeps keyboard focus inside while open and hands the
 // result to whoever awaits exec(). A click on the scrim or Escape dismisses it (result
@@ -59,6 +67,7 @@ protected:
 private:
     void focusFirst();
 
+    QPointer<OverlayResultRelay> m_relay;
     QPointer<QWidget> m_window;
     QPointer<QWidget> m_previousFocus;
     QWidget* m_panel = nullptr;

@@ -16,7 +16,8 @@ namespace keypip {
 
 namespace {
 
-QVariantAnimation* makeAnimation(QObject* parent, int ms, QEasingCurve curve, std::function<void(double)> apply)
+QVariantAnimation* makeAnimation(QObject* parent, int ms, QEasingCurve curve,
+                                 std::function<void(double)> apply)
 {
     auto* a = new QVariantAnimation(parent);
     a->setDuration(ms);
@@ -41,8 +42,8 @@ void runTo(QVariantAnimation* a, QWidget* w, double from, double to, double& val
 
 } // namespace
 
-KitNavDestination::KitNavDestination(const QString& label, const QString& iconName, const QString& selectedIconName,
-                                     QWidget* parent)
+KitNavDestination::KitNavDestination(const QString& label, const QString& iconName,
+                                     const QString& selectedIconName, QWidget* parent)
     : QAbstractButton(parent), m_iconName(iconName),
       m_selectedIconName(selectedIconName.isEmpty() ? iconName : selectedIconName)
 {
@@ -137,7 +138,7 @@ void KitNavDestination::paintEvent(QPaintEvent*)
         MaterialIcons::paint(p, pill, isChecked() ? m_selectedIconName : m_iconName, iconColor, t.iconSize);
     }
     p.setFont(labelFont);
-    const QColor labelColor = !enabled ? withAlpha(t.navigationBar.label, 0.45)
+    const QColor labelColor = !enabled      ? withAlpha(t.navigationBar.label, 0.45)
                               : isChecked() ? t.navigationBar.icon
                                             : t.navigationBar.label;
     p.setPen(labelColor);
@@ -192,7 +193,8 @@ void KitNavigationBar::setDestinationEnabled(int index, bool enabled)
 QSize KitNavigationBar::sizeHint() const
 {
     const AppTheme& t = AppTheme::current();
-    const int h = int(std::ceil(std::max(80.0 * t.iconSize / 24.0, t.scaled(14) + 36 * t.iconSize / 24.0 + 24)));
+    const int h =
+        int(std::ceil(std::max(80.0 * t.iconSize / 24.0, t.scaled(14) + 36 * t.iconSize / 24.0 + 24)));
     return {QWidget::sizeHint().width(), h};
 }
 

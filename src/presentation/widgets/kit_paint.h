@@ -10,13 +10,16 @@ class QWidget;
 namespace keypip {
 
 // Soft drop shadow of a rounded rectangle: `blur` is the blur radius, `offset` moves it
-// (y down). Blurred images are cached by size, radius, blur and colour.
+// (y down). Drawn in nine slices from a small cached blurred square; without
+// `fillCenter` the middle (hidden under an opaque shape anyway) is left out.
 void paintShadow(QPainter& painter, const QRectF& rect, qreal radius, qreal blur, QPointF offset,
-                 const QColor& color);
+                 const QColor& color, bool fillCenter = true);
 
 // Material-like elevation (0 none, 1 resting card, 2 raised, 3+ dialogs): a tight key
-// shadow and a wide ambient one in `color`'s hue at the given strength.
-void paintElevation(QPainter& painter, const QRectF& rect, qreal radius, qreal elevation, const QColor& color);
+// shadow and a wide ambient one in `color`'s hue at the given strength, for opaque
+// shapes drawn on top.
+void paintElevation(QPainter& painter, const QRectF& rect, qreal radius, qreal elevation,
+                    const QColor& color);
 
 QPainterPath roundedRect(const QRectF& rect, qreal radius);
 

@@ -152,10 +152,10 @@ KitSegment* KitSegmentedButton::addSegment(const QString& text, const QString& i
     layout()->addWidget(segment);
     const int n = int(m_segments.size());
     for (int i = 0; i < n; ++i) {
-        m_segments[i]->setPosition(n == 1        ? KitSegment::Position::only
-                                   : i == 0      ? KitSegment::Position::first
-                                   : i == n - 1  ? KitSegment::Position::last
-                                                 : KitSegment::Position::middle);
+        m_segments[i]->setPosition(n == 1       ? KitSegment::Position::only
+                                   : i == 0     ? KitSegment::Position::first
+                                   : i == n - 1 ? KitSegment::Position::last
+                                                : KitSegment::Position::middle);
     }
     return segment;
 }

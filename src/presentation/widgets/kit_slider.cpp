@@ -60,10 +60,12 @@ double KitSlider::labelWidth() const
         return 0;
     const AppTheme& t = AppTheme::current();
     const QFontMetricsF fm(t.font(TextRole::labelLarge));
-    const QString widest = m_formatter ? (fm.horizontalAdvance(m_formatter(minimum())) > fm.horizontalAdvance(m_formatter(maximum()))
-                                              ? m_formatter(minimum())
-                                              : m_formatter(maximum()))
-                                       : QString::number(maximum());
+    const QString widest =
+        m_formatter
+            ? (fm.horizontalAdvance(m_formatter(minimum())) > fm.horizontalAdvance(m_formatter(maximum()))
+                   ? m_formatter(minimum())
+                   : m_formatter(maximum()))
+            : QString::number(maximum());
     return std::max(fm.horizontalAdvance(widest), fm.horizontalAdvance(valueText())) + t.scaled(24);
 }
 
@@ -167,14 +169,17 @@ void KitSlider::paintEvent(QPaintEvent*)
     // Inactive track, then the active part up to the thumb.
     p.fillPath(roundedRect(g.track.adjusted(-r, 0, r, 0), r),
                isEnabled() ? t.tonalFill() : withAlpha(colors.textPrimary, 0.12));
-    p.fillPath(roundedRect(QRectF(g.track.left() - r, g.track.top(), x - g.track.left() + 2 * r, g.track.height()), r),
-               accent);
+    p.fillPath(
+        roundedRect(QRectF(g.track.left() - r, g.track.top(), x - g.track.left() + 2 * r, g.track.height()),
+                    r),
+        accent);
     const int steps = (maximum() - minimum()) / m_step;
     if (m_step > 1 && steps > 0 && steps <= 20) {
         for (int i = 0; i <= steps; ++i) {
             const double tx = g.track.left() + g.track.width() * i / steps;
             p.setPen(Qt::NoPen);
-            p.setBrush(tx <= x ? withAlpha(t.filledButton.foreground, 0.7) : withAlpha(t.onTonalFill(), 0.45));
+            p.setBrush(tx <= x ? withAlpha(t.filledButton.foreground, 0.7)
+                               : withAlpha(t.onTonalFill(), 0.45));
             p.drawEllipse(QPointF(tx, g.track.center().y()), r * 0.35, r * 0.35);
         }
     }

@@ -5,9 +5,9 @@
 
 namespace keypip {
 
-// A horizontal slider drawn from the theme with its value shown in a pill on the right. A step larger than 1 snaps the value
-// and shows tick dots. Accessible as a slider named by its accessible name, with the
-// value. Keys: arrows / Page Up / Page Down / Home / End.
+// A horizontal slider drawn from the theme with its value shown in a pill on the right. A step larger than 1
+// snaps the value and shows tick dots. Accessible as a slider named by its accessible name, with the value.
+// Keys: arrows / Page Up / Page Down / Home / End.
 class KitSlider : public QSlider {
     Q_OBJECT
 public:

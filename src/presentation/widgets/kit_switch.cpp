@@ -78,11 +78,13 @@ void KitSwitch::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const double s = t.iconSize / 24.0;
     const QSizeF trackSize(52 * s, 32 * s);
-    const QRectF track(QPointF((width() - trackSize.width()) / 2, (height() - trackSize.height()) / 2), trackSize);
+    const QRectF track(QPointF((width() - trackSize.width()) / 2, (height() - trackSize.height()) / 2),
+                       trackSize);
     const double r = track.height() / 2;
     const double pos = m_position;
 
-    const QColor offTrack = t.isDark() ? lerpColor(colors.surface, Qt::white, 0.08) : lerpColor(colors.background, colors.textSecondary, 0.12);
+    const QColor offTrack = t.isDark() ? lerpColor(colors.surface, Qt::white, 0.08)
+                                       : lerpColor(colors.background, colors.textSecondary, 0.12);
     QColor trackFill = lerpColor(offTrack, t.filledButton.background, pos);
     QColor border = withAlpha(colors.textSecondary, (1 - pos) * 0.9);
     QColor thumb = lerpColor(colors.textSecondary, t.isDark() ? t.colorScheme.onPrimary : Qt::white, pos);
@@ -114,8 +116,8 @@ void KitSwitch::paintEvent(QPaintEvent*)
     p.drawEllipse(knob);
     if (pos > 0.6) {
         const QColor check = isEnabled() ? t.onTonalFill() : t.disabledText();
-        MaterialIcons::paint(p, knob, QStringLiteral("check"), withAlpha(check, std::min(1.0, (pos - 0.6) / 0.4)),
-                             16 * s);
+        MaterialIcons::paint(p, knob, QStringLiteral("check"),
+                             withAlpha(check, std::min(1.0, (pos - 0.6) / 0.4)), 16 * s);
     }
     if (hasVisibleFocus(this))
         paintFocusRing(p, track, r, t.colorScheme.primary);

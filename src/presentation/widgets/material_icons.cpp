@@ -15,8 +15,9 @@ bool MaterialIcons::ensureFont()
     static const bool available = [] {
         if (QFontDatabase::families().contains(family()))
             return true;
-        for (const char* path : {"/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf",
-                                 "/usr/share/fonts/opentype/material-design-icons-iconfont/MaterialIcons-Regular.otf"}) {
+        for (const char* path :
+             {"/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf",
+              "/usr/share/fonts/opentype/material-design-icons-iconfont/MaterialIcons-Regular.otf"}) {
             if (QFontDatabase::addApplicationFont(QString::fromLatin1(path)) >= 0)
                 return true;
         }

@@ -4,8 +4,8 @@
 #include "presentation/widgets/decor_pictures.h"
 
 #include <QEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QVariantAnimation>
 
 #include <cmath>
@@ -24,7 +24,8 @@ PlayfulDecorLayer::PlayfulDecorLayer(const QList<PlayfulDecorSpec>& specs, bool 
     m_loop->setEndValue(1.0);
     m_loop->setDuration(kDecorLayerLoopMs);
     m_loop->setLoopCount(-1);
-    connect(m_loop, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { setT(v.toDouble()); });
+    connect(m_loop, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& v) { setT(v.toDouble()); });
     connect(&ThemeModeSettings::instance(), &ThemeModeSettings::changed, this, &PlayfulDecorLayer::sync);
     sync();
 }

@@ -52,8 +52,8 @@ DecorPose decorPose(const PlayfulDecorSpec& spec, double t, const QSizeF& layer)
 
 TwinkleStarPose twinkleStarPose(int i, double t, const QSizeF& layer)
 {
-    static constexpr QPointF kCenters[kTwinkleStarCount] = {{0.2, 0.12}, {0.65, 0.15}, {0.35, 0.88},
-                                                             {0.9, 0.78}, {0.15, 0.45}};
+    static constexpr QPointF kCenters[kTwinkleStarCount] = {
+        {0.2, 0.12}, {0.65, 0.15}, {0.35, 0.88}, {0.9, 0.78}, {0.15, 0.45}};
     const QPointF c = kCenters[std::clamp(i, 0, kTwinkleStarCount - 1)];
     const double s = std::sin((i * 0.2 + t) * kTwoPi);
     return {QPointF(c.x() * layer.width(), c.y() * layer.height()), s * 0.12 + 0.2, 0.35 * s + 0.7};
@@ -62,10 +62,14 @@ TwinkleStarPose twinkleStarPose(int i, double t, const QSizeF& layer)
 QString letterSpriteGlyph(int i)
 {
     switch (i) {
-    case 0: return QStringLiteral("A");
-    case 1: return QStringLiteral("B");
-    case 2: return QStringLiteral("★");
-    default: return QStringLiteral("♪");
+    case 0:
+        return QStringLiteral("A");
+    case 1:
+        return QStringLiteral("B");
+    case 2:
+        return QStringLiteral("★");
+    default:
+        return QStringLiteral("♪");
     }
 }
 
@@ -76,7 +80,8 @@ double letterSpritePixelSize(int i)
 
 QPointF letterSpriteTopLeft(int i, double t, const QSizeF& layer)
 {
-    static constexpr QPointF kPlaces[kLetterSpriteCount] = {{0.22, 0.26}, {0.48, 0.32}, {0.72, 0.28}, {0.38, 0.72}};
+    static constexpr QPointF kPlaces[kLetterSpriteCount] = {
+        {0.22, 0.26}, {0.48, 0.32}, {0.72, 0.28}, {0.38, 0.72}};
     const QPointF p = kPlaces[std::clamp(i, 0, kLetterSpriteCount - 1)];
     return {p.x() * layer.width() + std::sin((0.25 * i + t) * kTwoPi) * 12,
             p.y() * layer.height() + std::cos((0.18 * i + t) * kTwoPi) * 8};

@@ -1,20 +1,20 @@
 #pragma once
 
+#include <QList>
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
-#include <QList>
 
 namespace keypip {
 
 // One floating picture of a decoration layer.
 struct PlayfulDecorSpec {
-    QString asset;     // picture path, e.g. "assets/decor/playful/keycap-a.png"
-    QPointF anchor;    // fractions 0–1 of the layer's width and height
-    double size = 0;   // edge length, logical pixels
+    QString asset;      // picture path, e.g. "assets/decor/playful/keycap-a.png"
+    QPointF anchor;     // fractions 0–1 of the layer's width and height
+    double size = 0;    // edge length, logical pixels
     double opacity = 0; // base opacity
-    double phase = 0;  // offset in turns
-    double drift = 0;  // amplitude, logical pixels
+    double phase = 0;   // offset in turns
+    double drift = 0;   // amplitude, logical pixels
 
     bool operator==(const PlayfulDecorSpec&) const = default;
 };
@@ -25,9 +25,9 @@ QList<PlayfulDecorSpec> shellDecorSpecs();
 
 // Where and how one picture is drawn at loop value t (0–1) in a layer of `layer` size.
 struct DecorPose {
-    QPointF center;    // anchor point plus the drift offset
+    QPointF center;     // anchor point plus the drift offset
     double opacity = 0; // base × (sin θ × 0.15 + 0.85), clamped to 0.08–0.45
-    double scale = 1;  // sin((a + 0.25) × 2π) × 0.06 + 0.94
+    double scale = 1;   // sin((a + 0.25) × 2π) × 0.06 + 0.94
 };
 DecorPose decorPose(const PlayfulDecorSpec& spec, double t, const QSizeF& layer);
 
@@ -35,15 +35,15 @@ DecorPose decorPose(const PlayfulDecorSpec& spec, double t, const QSizeF& layer)
 inline constexpr int kTwinkleStarCount = 5;
 inline constexpr int kLetterSpriteCount = 4;
 struct TwinkleStarPose {
-    QPointF center;    // in layer pixels
+    QPointF center;     // in layer pixels
     double opacity = 0; // s × 0.12 + 0.2 with s = sin((i × 0.2 + t) × 2π)
-    double scale = 1;  // 0.35 × s + 0.7
+    double scale = 1;   // 0.35 × s + 0.7
 };
 TwinkleStarPose twinkleStarPose(int i, double t, const QSizeF& layer);
-QString letterSpriteGlyph(int i);       // "A", "B", "★", "♪"
-double letterSpritePixelSize(int i);    // 20 for "★", 26 for the others
+QString letterSpriteGlyph(int i);    // "A", "B", "★", "♪"
+double letterSpritePixelSize(int i); // 20 for "★", 26 for the others
 QPointF letterSpriteTopLeft(int i, double t, const QSizeF& layer);
-double letterSpriteOpacity(double t);   // sin(t × 2π) × 0.06 + 0.12
+double letterSpriteOpacity(double t); // sin(t × 2π) × 0.06 + 0.12
 
 // Animation curves as cubic Béziers through (0,0), (x1,y1), (x2,y2), (1,1).
 double cubicBezier(double x1, double y1, double x2, double y2, double t);

@@ -15,6 +15,7 @@
 #include <QVariantAnimation>
 
 #include <cmath>
+#include <memory>
 
 namespace keypip {
 
@@ -71,7 +72,8 @@ SnackBarHost* SnackBarHost::of(QWidget* context)
     QWidget* window = context ? context->window() : nullptr;
     if (!window)
         return nullptr;
-    if (auto* existing = window->findChild<SnackBarHost*>(QStringLiteral("snackBarHost"), Qt::FindDirectChildrenOnly))
+    if (auto* existing =
+            window->findChild<SnackBarHost*>(QStringLiteral("snackBarHost"), Qt::FindDirectChildrenOnly))
         return existing;
     return new SnackBarHost(window);
 }
@@ -113,7 +115,8 @@ SnackBarHost::SnackBarHost(QWidget* window) : QWidget(window)
     QWidget::hide();
 }
 
-void SnackBarHost::show(const QString& text, int durationMs, const QString& actionLabel, std::function<void()> onAction)
+void SnackBarHost::show(const QString& text, int durationMs, const QString& actionLabel,
+                        std::function<void()> onAction)
 {
     enqueue(text, durationMs, actionLabel, std::move(onAction));
 }
@@ -133,16 +136,13 @@ quint64 SnackBarHost::enqueue(const QString& text, int durationMs, const QString
 }
 
 QCoro::Task<SnackBarClosedReason> SnackBarHost::showAndWait(const QString& text, int durationMs,
-                                                           const QString& actionLabel)
+                                                            const QString& actionLabel)
 {
+    const auto relay = std::make_shared<SnackBarResultRelay>();
     const quint64 serial = enqueue(text, durationMs, actionLabel, {});
-    QPointer<SnackBarHost> self(this);
-    while (self) {
-        const auto [closedSerial, reason] = co_await qCoro(this, &SnackBarHost::closed);
-        if (closedSerial == serial)
-            co_return reason;
-    }
-    co_return SnackBarClosedReason::hidden;
+    // A repeat of the showing message shares its serial; the latest caller hears the close.
+    m_waiting.insert(serial, relay.get());
+    co_return co_await qCoro(relay.get(), &SnackBarResultRelay::closed);
 }
 
 void SnackBarHost::showNext()
@@ -181,6 +181,19 @@ void SnackBarHost::close(SnackBarClosedReason reason)
     m_current.reset();
     showNext();
     emit closed(serial, reason);
+    if (const QPointer<SnackBarResultRelay> relay = m_waiting.take(serial))
+        emit relay->closed(reason);
+}
+
+SnackBarHost::~SnackBarHost()
+{
+    // The window is going away: whoever waits hears "hidden".
+    const auto waiting = m_waiting;
+    m_waiting.clear();
+    for (const QPointer<SnackBarResultRelay>& relay : waiting) {
+        if (relay)
+            emit relay->closed(SnackBarClosedReason::hidden);
+    }
 }
 
 void SnackBarHost::hideCurrent()
@@ -193,8 +206,11 @@ void SnackBarHost::clear()
     const QList<Entry> dropped = m_queue;
     m_queue.clear();
     close(SnackBarClosedReason::hidden);
-    for (const Entry& e : dropped)
+    for (const Entry& e : dropped) {
         emit closed(e.serial, SnackBarClosedReason::hidden);
+        if (const QPointer<SnackBarResultRelay> relay = m_waiting.take(e.serial))
+            emit relay->closed(SnackBarClosedReason::hidden);
+    }
 }
 
 QString SnackBarHost::currentText() const
@@ -242,7 +258,8 @@ void SnackBarHost::paintEvent(QPaintEvent*)
     const QRectF body = QRectF(rect()).adjusted(kShadow, kShadow, -kShadow, -kShadow);
     const double r = std::min(t.card.radius, 16.0);
     paintShadow(p, body, r, 12, QPointF(0, 4), QColor(0, 0, 0, 70));
-    p.fillPath(roundedRect(body, r), t.isDark() ? colors.textPrimary : lerpColor(colors.textPrimary, Qt::black, 0.1));
+    p.fillPath(roundedRect(body, r),
+               t.isDark() ? colors.textPrimary : lerpColor(colors.textPrimary, Qt::black, 0.1));
 }
 
 bool SnackBarHost::eventFilter(QObject* watched, QEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -13,6 +14,13 @@ class QVariantAnimation;
 namespace keypip {
 
 enum class SnackBarClosedReason { timeout, action, hidden, dismissed };
+
+// Carries one close reason to an awaiting coroutine; it outlives the host.
+class SnackBarResultRelay : public QObject {
+    Q_OBJECT
+signals:
+    void closed(SnackBarClosedReason reason);
+};
 
 // Transient messages at the bottom of a window; one host per window, created on first
 // use. Messages queue and show one at a time, each for its duration (4 s by default);
@@ -27,6 +35,7 @@ public:
 
     // The host of `context`'s window.
     static SnackBarHost* of(QWidget* context);
+    ~SnackBarHost() override;
 
     void show(const QString& text, int durationMs = kDefaultDurationMs, const QString& actionLabel = {},
               std::function<void()> onAction = {});
@@ -52,7 +61,8 @@ protected:
 
 private:
     explicit SnackBarHost(QWidget* window);
-    quint64 enqueue(const QString& text, int durationMs, const QString& actionLabel, std::function<void()> onAction);
+    quint64 enqueue(const QString& text, int durationMs, const QString& actionLabel,
+                    std::function<void()> onAction);
     void showNext();
     void close(SnackBarClosedReason reason);
     void relayout();
@@ -73,6 +83,7 @@ private:
     double m_revealValue = 1;
     int m_bottomInset = 0;
     quint64 m_nextSerial = 1;
+    QHash<quint64, QPointer<SnackBarResultRelay>> m_waiting;
 };
 
 // Fire-and-forget form.

@@ -29,7 +29,8 @@ QFont spriteFont(int i)
 
 } // namespace
 
-WelcomePlayfulBackground::WelcomePlayfulBackground(bool animate, QWidget* parent) : QWidget(parent), m_animate(animate)
+WelcomePlayfulBackground::WelcomePlayfulBackground(bool animate, QWidget* parent)
+    : QWidget(parent), m_animate(animate)
 {
     setObjectName(QStringLiteral("welcomePlayfulBackground"));
     m_layer = new PlayfulDecorLayer(welcomeDecorSpecs(), animate, this);
@@ -38,8 +39,10 @@ WelcomePlayfulBackground::WelcomePlayfulBackground(bool animate, QWidget* parent
     m_loop->setEndValue(1.0);
     m_loop->setDuration(kWelcomeBackgroundLoopMs);
     m_loop->setLoopCount(-1);
-    connect(m_loop, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { setT(v.toDouble()); });
-    connect(&ThemeModeSettings::instance(), &ThemeModeSettings::changed, this, &WelcomePlayfulBackground::sync);
+    connect(m_loop, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& v) { setT(v.toDouble()); });
+    connect(&ThemeModeSettings::instance(), &ThemeModeSettings::changed, this,
+            &WelcomePlayfulBackground::sync);
     connect(&ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, qOverload<>(&QWidget::update));
     sync();
 }
@@ -86,7 +89,9 @@ QRegion WelcomePlayfulBackground::sparkleArea(double t) const
     for (int i = 0; i < kLetterSpriteCount; ++i) {
         const QPointF tl = letterSpriteTopLeft(i, t, s);
         const QFontMetricsF fm(spriteFont(i));
-        area += QRectF(tl, QSizeF(fm.horizontalAdvance(letterSpriteGlyph(i)), fm.height())).adjusted(-2, -2, 2, 2).toAlignedRect();
+        area += QRectF(tl, QSizeF(fm.horizontalAdvance(letterSpriteGlyph(i)), fm.height()))
+                    .adjusted(-2, -2, 2, 2)
+                    .toAlignedRect();
     }
     return area;
 }
