@@ -1,3 +1,4 @@
+#include "presentation/onboarding/welcome_page.h"
 #include "presentation/practice/practice_page.h"
 #include "presentation/shell/main_shell_page.h"
 #include "presentation/widgets/jelly_button.h"
@@ -125,4 +126,25 @@ TEST_F(ShellTest, WelcomeButtonsLeadToTheAcademyAndToRegistration)
     EXPECT_EQ(w.router().location(), QString("/app/academy"));
     EXPECT_FALSE(w.router().canPop()); // replaced the stack
     EXPECT_NE(w.find<MainShellPage>("mainShellPage"), nullptr);
+}
+
+TEST_F(ShellTest, WelcomeLogoFloatsOnlyWhenAnimationsAreOn)
+{
+    for (const bool animations : {false, true}) {
+        DesktopAppearance::instance().setOverride(false, animations);
+        auto page = std::make_unique<WelcomePage>();
+        page->resize(960, 640);
+        page->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+        // The entrance runs either way and ends with everything in place.
+        QTRY_COMPARE_WITH_TIMEOUT(page->entranceValue(), 1.0, 3000);
+        EXPECT_EQ(page->isLooping(), animations);
+        if (!animations) {
+            EXPECT_EQ(page->floatY(), 0.0);
+            EXPECT_EQ(page->logoScale(), 1.0);
+        }
+        EXPECT_EQ(page->startButton()->graphicsEffect(), nullptr);
+        EXPECT_TRUE(page->startButton()->isEnabled());
+    }
+    DesktopAppearance::instance().clearOverride();
 }
