@@ -1,8 +1,8 @@
 #include "app.h"
 
-#include "core/theme/age_themed_app.h"
 #include "core/router/app_router.h"
 #include "core/router/router.h"
+#include "core/theme/age_themed_app.h"
 #include "presentation/widgets/web_audio_unlock_scope.h"
 
 #include <QDateTime>
@@ -25,8 +25,7 @@ KeypipApp::KeypipApp(QWidget* parent) : QWidget(parent)
     m_themedApp = new AgeThemedApp(m_router);
     layout->addWidget(new WebAudioUnlockScope(m_themedApp, this));
 
-    connect(qApp, &QGuiApplication::applicationStateChanged, this,
-            &KeypipApp::didChangeAppLifecycleState);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, &KeypipApp::didChangeAppLifecycleState);
     if (lcStartup().isDebugEnabled())
         installEventFilter(this);
 }

@@ -72,8 +72,8 @@ TEST_F(PracticePageTest, TypingAPresetCompletesItWithTheRightResult)
         int correct;
     };
     const Case cases[] = {
-        {1, "", 16},   // "fjfj fjfj …": 16 keys, no space bar
-        {0, "j", 44},  // spaces typed, line feeds stepped over
+        {1, "", 16},  // "fjfj fjfj …": 16 keys, no space bar
+        {0, "j", 44}, // spaces typed, line feeds stepped over
         {4, "upo", 38},
     };
     for (const Case& c : cases) {
@@ -89,7 +89,8 @@ TEST_F(PracticePageTest, TypingAPresetCompletesItWithTheRightResult)
         const int accuracy = roundPercent(100.0 * c.correct / (c.correct + c.mistakes.size()));
         const int cpm = qRound(c.correct * 60000.0 / ((c.correct + c.mistakes.size() - 1) * 250));
         EXPECT_EQ(dialog()->panel()->accessibleName(), QString("练习完成"));
-        EXPECT_EQ(dialog()->panel()->accessibleDescription(), QString("准确率 %1% · 速度 %2 CPM").arg(accuracy).arg(cpm));
+        EXPECT_EQ(dialog()->panel()->accessibleDescription(),
+                  QString("准确率 %1% · 速度 %2 CPM").arg(accuracy).arg(cpm));
         EXPECT_EQ(page->findChild<MetricsRow*>()->accuracy()->value(), QString::number(accuracy) + "%");
 
         // "再来一次" starts the same text again from scratch.
@@ -193,7 +194,8 @@ TEST_F(PracticePageTest, AKeystrokeRepaintsOnlyWhatChanged)
     EXPECT_TRUE((promptPaints.region - cells).isEmpty());
     const int j = 16, space = 26;
     EXPECT_GE(keyPaints.count, 1);
-    EXPECT_TRUE((keyPaints.region - (QRegion(keys->tilePaintRect(j)) + keys->tilePaintRect(space))).isEmpty());
+    EXPECT_TRUE(
+        (keyPaints.region - (QRegion(keys->tilePaintRect(j)) + keys->tilePaintRect(space))).isEmpty());
     EXPECT_EQ(metrics->speed()->value(), QString("480"));
     EXPECT_GE(speedPaints.count, 1);
     EXPECT_TRUE((speedPaints.region - metrics->speed()->valueRect()).isEmpty());

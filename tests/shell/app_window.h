@@ -41,11 +41,7 @@ struct AppWindow {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    template <typename T>
-    T* find(const QString& objectName) const
-    {
-        return app->findChild<T*>(objectName);
-    }
+    template <typename T> T* find(const QString& objectName) const { return app->findChild<T*>(objectName); }
 
     // Types `text` as key presses into the page's key listener; line feeds are
     // typed as Enter.

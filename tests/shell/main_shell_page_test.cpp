@@ -73,7 +73,10 @@ TEST_F(ShellTest, TabsGoToTheirPagesAndTheDictationSlotStaysShut)
         int tab;
         const char* location;
     };
-    const Step steps[] = {{2, "/app/practice"}, {4, "/app/stats"}, {3, "/app/stats"}, {1, "/app/adventure"},
+    const Step steps[] = {{2, "/app/practice"},
+                          {4, "/app/stats"},
+                          {3, "/app/stats"},
+                          {1, "/app/adventure"},
                           {0, "/app/academy"}};
     for (const Step& s : steps) {
         QTest::mouseClick(navBar(w)->destinations().at(s.tab), Qt::LeftButton);

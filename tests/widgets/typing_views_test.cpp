@@ -41,10 +41,10 @@ TEST_F(TypingViewsTest, KeyboardClicksReportOnlyUsableKeysAndShowTheHandOverThem
     };
     const Case cases[] = {
         {{"f"}, true, "f", {"f"}, Qt::PointingHandCursor},
-        {{"f"}, true, "d", {}, Qt::ArrowCursor},       // dimmed tile
+        {{"f"}, true, "d", {}, Qt::ArrowCursor},        // dimmed tile
         {{}, true, "q", {"q"}, Qt::PointingHandCursor}, // empty set: every key
         {{" ", "j"}, true, " ", {" "}, Qt::PointingHandCursor},
-        {{}, false, "f", {}, Qt::ArrowCursor},          // no handler: a picture only
+        {{}, false, "f", {}, Qt::ArrowCursor}, // no handler: a picture only
     };
     for (const Case& c : cases) {
         VirtualKeyboard keyboard;
@@ -229,8 +229,8 @@ TEST_F(TypingViewsTest, LayoutStacksTheFourAreasWithoutOverlapOrClipping)
         const auto& v = layout.viewport();
         const QString where = QString("%1x%2").arg(size.width()).arg(size.height());
         EXPECT_EQ(v, TypingViewportMetrics::fromSize(size.width(), size.height())) << where.toStdString();
-        const QRect inner = layout.rect().adjusted(int(v.pageInset), int(v.pageInset), -int(v.pageInset),
-                                                   -int(v.pageInset));
+        const QRect inner =
+            layout.rect().adjusted(int(v.pageInset), int(v.pageInset), -int(v.pageInset), -int(v.pageInset));
         EXPECT_LE(header->geometry().bottom(), title->geometry().top()) << where.toStdString();
         EXPECT_LE(title->geometry().bottom(), prompt->geometry().top()) << where.toStdString();
         EXPECT_LE(prompt->geometry().bottom(), keyboard->geometry().top()) << where.toStdString();

@@ -30,9 +30,8 @@ RouterConfig appRouterConfig()
     config.routes = {
         R::page(AppRoutes::welcome, [](const RouteState&) { return new WelcomePage; }),
         R::page(AppRoutes::registration),
-        R::shell([](const RouteState& state, QWidget* child) {
-                     return new MainShellPage(child, state.router, state.location);
-                 },
+        R::shell([](const RouteState& state,
+                    QWidget* child) { return new MainShellPage(child, state.router, state.location); },
                  {
                      R::page(AppRoutes::academy, {},
                              {

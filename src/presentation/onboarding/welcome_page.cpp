@@ -124,7 +124,7 @@ class WelcomeColumn : public QWidget {
 public:
     struct Geometry {
         QRectF logo, bubble, title, slogan, firstPill, secondPill;
-        double height = 0; // the column's content height
+        double height = 0;                  // the column's content height
         QList<QPair<int, int>> sloganLines; // start, length
     };
 
@@ -175,7 +175,8 @@ public:
         g.slogan = QRectF(x0, y, cw, sloganH);
         y += sloganH + 44;
 
-        const double pill = m_page->m_start->sizeHint().height() - JellyButton::kShadowTop - JellyButton::kShadowBottom;
+        const double pill =
+            m_page->m_start->sizeHint().height() - JellyButton::kShadowTop - JellyButton::kShadowBottom;
         g.firstPill = QRectF(x0, y, cw, pill);
         y += pill + kButtonGap;
         g.secondPill = QRectF(x0, y, cw, pill);
@@ -238,8 +239,8 @@ private:
         if (key != m_logoKey) {
             m_logoKey = key;
             if (playful) {
-                m_logo = decorPicture(QStringLiteral("assets/decor/playful/icon-character-zi.png"), kLogoPlayful * 1.1,
-                                      dpr, QStringLiteral("WelcomePage"));
+                m_logo = decorPicture(QStringLiteral("assets/decor/playful/icon-character-zi.png"),
+                                      kLogoPlayful * 1.1, dpr, QStringLiteral("WelcomePage"));
             } else {
                 // The brand logo drawn once; scaled here for the pulse.
                 BrandLogo logo(kLogoStandard * 1.1, 32 * 1.1);
@@ -291,12 +292,14 @@ private:
         const double icon = playful ? 28 : 20;
         const QRectF iconRect(box.left() + 16, -icon / 2, icon, icon);
         if (playful) {
-            const QPixmap face = decorPicture(QStringLiteral("assets/decor/playful/icon-character-zi.png"), icon,
-                                              devicePixelRatioF(), QStringLiteral("WelcomePage"));
+            const QPixmap face = decorPicture(QStringLiteral("assets/decor/playful/icon-character-zi.png"),
+                                              icon, devicePixelRatioF(), QStringLiteral("WelcomePage"));
             if (!face.isNull()) {
-                const QSizeF fitted = face.deviceIndependentSize().scaled(iconRect.size(), Qt::KeepAspectRatio);
-                p.drawPixmap(QRectF(iconRect.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted),
-                             face, QRectF(QPointF(0, 0), face.size()));
+                const QSizeF fitted =
+                    face.deviceIndependentSize().scaled(iconRect.size(), Qt::KeepAspectRatio);
+                p.drawPixmap(
+                    QRectF(iconRect.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted),
+                    face, QRectF(QPointF(0, 0), face.size()));
             }
         } else {
             QFont emoji(QStringLiteral("Noto Color Emoji"));
@@ -307,7 +310,8 @@ private:
         }
         p.setFont(bubbleFont());
         p.setPen(c.textSecondary);
-        const QRectF text(iconRect.right() + 8, box.top(), box.right() - iconRect.right() - 8 - 12, box.height());
+        const QRectF text(iconRect.right() + 8, box.top(), box.right() - iconRect.right() - 8 - 12,
+                          box.height());
         p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, bubbleText());
         p.restore();
     }
@@ -353,8 +357,8 @@ private:
         const QString text = sloganText();
         double y = m_geometry.slogan.top();
         for (const auto& [start, length] : m_geometry.sloganLines) {
-            p.drawText(QRectF(m_geometry.slogan.left(), y, m_geometry.slogan.width(), 16 * 1.55), Qt::AlignCenter,
-                       text.mid(start, length).trimmed());
+            p.drawText(QRectF(m_geometry.slogan.left(), y, m_geometry.slogan.width(), 16 * 1.55),
+                       Qt::AlignCenter, text.mid(start, length).trimmed());
             y += 16 * 1.55;
         }
         p.restore();
@@ -373,8 +377,8 @@ WelcomePage::WelcomePage(QWidget* parent) : QWidget(parent)
 
     m_start = new JellyButton(tr("开始试玩"), JellyButtonVariant::primary, QStringLiteral("play_arrow"));
     m_start->setObjectName(QStringLiteral("welcomeStartButton"));
-    m_register =
-        new JellyButton(tr("家长注册 / 创建档案"), JellyButtonVariant::secondary, QStringLiteral("family_restroom"));
+    m_register = new JellyButton(tr("家长注册 / 创建档案"), JellyButtonVariant::secondary,
+                                 QStringLiteral("family_restroom"));
     m_register->setObjectName(QStringLiteral("welcomeRegisterButton"));
     m_column = new WelcomeColumn(this);
     m_start->setParent(m_column);

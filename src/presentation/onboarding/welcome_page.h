@@ -32,8 +32,8 @@ public:
 
     // Controller values 0..1 (the loops as a back-and-forth position).
     double entranceValue() const { return m_entrance; }
-    double floatY() const;      // 0 … -10 logical pixels
-    double logoScale() const;   // 1.0 … 1.06
+    double floatY() const;    // 0 … -10 logical pixels
+    double logoScale() const; // 1.0 … 1.06
     bool isLooping() const;
 
 protected:

@@ -30,12 +30,13 @@ QString menuStyleSheet(const AppTheme& t)
 {
     const KeypipColors c = keypipColors(t);
     const QString radius = QString::number(int(t.card.radius));
-    return QStringLiteral("QMenu { background: %1; border: 1px solid %2; border-radius: %3px; padding: 6px 0; }"
-                          "QMenu::item { min-height: 48px; max-height: 48px; padding: 0 28px 0 20px; color: %4;"
-                          " font-size: %7px; }"
-                          "QMenu::item:selected { background: %5; }"
-                          "QMenu::item:checked { background: %6; font-weight: 600; }"
-                          "QMenu::indicator { width: 0; height: 0; }")
+    return QStringLiteral(
+               "QMenu { background: %1; border: 1px solid %2; border-radius: %3px; padding: 6px 0; }"
+               "QMenu::item { min-height: 48px; max-height: 48px; padding: 0 28px 0 20px; color: %4;"
+               " font-size: %7px; }"
+               "QMenu::item:selected { background: %5; }"
+               "QMenu::item:checked { background: %6; font-weight: 600; }"
+               "QMenu::indicator { width: 0; height: 0; }")
         .arg(c.surface.name(), t.outline().name(QColor::HexArgb), radius, c.textPrimary.name(),
              t.hoverOverlay(c.textPrimary).name(QColor::HexArgb), t.tonalFill().name(QColor::HexArgb))
         .arg(int(t.scaled(15)));
@@ -84,7 +85,8 @@ PracticePage::PracticePage(QList<PracticePreset> presets, QWidget* parent)
 
     m_layout = new ResponsiveTypingLayout;
     connect(m_layout, &ResponsiveTypingLayout::viewportChanged, this, [this](const TypingViewportMetrics& v) {
-        m_metrics->setDonutSizes({v.donutDiameter, v.donutIconSize, v.donutValueFontSize, v.donutLabelFontSize});
+        m_metrics->setDonutSizes(
+            {v.donutDiameter, v.donutIconSize, v.donutValueFontSize, v.donutLabelFontSize});
         m_title->setScale(v.scale);
         m_prompt->setFontSize(v.promptFontSize);
     });
@@ -143,14 +145,19 @@ void PracticePage::onCharacter(const QString& character)
     const KeyPressResult result = m_engine->handleChar(character);
     // Sound first: it must start within a fraction of a millisecond of the key.
     switch (result.type) {
-    case KeyPressResultType::correct: TypingFeedback::playCorrect(); break;
-    case KeyPressResultType::wrong: TypingFeedback::playWrong(); break;
+    case KeyPressResultType::correct:
+        TypingFeedback::playCorrect();
+        break;
+    case KeyPressResultType::wrong:
+        TypingFeedback::playWrong();
+        break;
     case KeyPressResultType::completed:
         TypingFeedback::playComplete();
         m_finalMetrics = m_engine->getMetrics();
         onSessionComplete();
         break;
-    case KeyPressResultType::ignored: break;
+    case KeyPressResultType::ignored:
+        break;
     }
     rebuild();
 }

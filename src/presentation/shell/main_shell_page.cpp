@@ -24,10 +24,10 @@ struct NavSlot {
 
 // "听写" (slot 3) is shown greyed and cannot be chosen.
 const NavSlot kSlots[] = {
-    {QT_TRANSLATE_NOOP("MainShellPage", "学院"), "school", "school", "assets/decor/playful/icon-platform-stack.png",
-     AppRoutes::academy},
-    {QT_TRANSLATE_NOOP("MainShellPage", "冒险"), "phishing", "phishing", "assets/decor/playful/star-blue-small-2.png",
-     AppRoutes::adventure},
+    {QT_TRANSLATE_NOOP("MainShellPage", "学院"), "school", "school",
+     "assets/decor/playful/icon-platform-stack.png", AppRoutes::academy},
+    {QT_TRANSLATE_NOOP("MainShellPage", "冒险"), "phishing", "phishing",
+     "assets/decor/playful/star-blue-small-2.png", AppRoutes::adventure},
     {QT_TRANSLATE_NOOP("MainShellPage", "练习"), "font_download", "font_download",
      "assets/decor/playful/keycap-a.png", AppRoutes::practice},
     {QT_TRANSLATE_NOOP("MainShellPage", "听写"), "menu_book", "menu_book", nullptr, nullptr},
@@ -56,9 +56,8 @@ MainShellPage::MainShellPage(QWidget* child, Router* router, const QString& loca
     m_bar = new KitNavigationBar;
     m_bar->setObjectName(QStringLiteral("mainShellNavigationBar"));
     for (int i = 0; i < int(std::size(kSlots)); ++i) {
-        KitNavDestination* d =
-            m_bar->addDestination(tr(kSlots[i].label), QString::fromLatin1(kSlots[i].icon),
-                                  QString::fromLatin1(kSlots[i].selectedIcon));
+        KitNavDestination* d = m_bar->addDestination(tr(kSlots[i].label), QString::fromLatin1(kSlots[i].icon),
+                                                     QString::fromLatin1(kSlots[i].selectedIcon));
         d->setObjectName(QStringLiteral("mainShellTab%1").arg(i));
     }
     m_bar->setDestinationEnabled(kDictationSlot, false);

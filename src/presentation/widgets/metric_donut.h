@@ -21,7 +21,8 @@ public:
         bool operator==(const Sizes&) const = default;
     };
 
-    MetricDonut(const QString& label, const QString& iconName, const QColor& color, QWidget* parent = nullptr);
+    MetricDonut(const QString& label, const QString& iconName, const QColor& color,
+                QWidget* parent = nullptr);
 
     void setValue(const QString& value);
     QString value() const { return m_value; }

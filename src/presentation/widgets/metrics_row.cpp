@@ -9,9 +9,11 @@ MetricsRow::MetricsRow(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("metricsRow"));
     m_speed = new MetricDonut(tr("速度"), QStringLiteral("speed"), QColor(0xFB, 0x92, 0x3C), this);
     m_speed->setObjectName(QStringLiteral("metricSpeed"));
-    m_elapsed = new MetricDonut(tr("用时"), QStringLiteral("hourglass_bottom"), QColor(0x60, 0xA5, 0xFA), this);
+    m_elapsed =
+        new MetricDonut(tr("用时"), QStringLiteral("hourglass_bottom"), QColor(0x60, 0xA5, 0xFA), this);
     m_elapsed->setObjectName(QStringLiteral("metricElapsed"));
-    m_accuracy = new MetricDonut(tr("准确率"), QStringLiteral("track_changes"), QColor(0x4A, 0xDE, 0x80), this);
+    m_accuracy =
+        new MetricDonut(tr("准确率"), QStringLiteral("track_changes"), QColor(0x4A, 0xDE, 0x80), this);
     m_accuracy->setObjectName(QStringLiteral("metricAccuracy"));
 
     // Even spacing: equal stretch before, between and after the three.

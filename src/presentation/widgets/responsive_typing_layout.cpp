@@ -100,8 +100,8 @@ void ResponsiveTypingLayout::relayout()
         emit viewportChanged(m_viewport);
     }
     const double s = m_viewport.scale;
-    const QRectF inner = QRectF(rect()).adjusted(m_viewport.pageInset, m_viewport.pageInset, -m_viewport.pageInset,
-                                                 -m_viewport.pageInset);
+    const QRectF inner = QRectF(rect()).adjusted(m_viewport.pageInset, m_viewport.pageInset,
+                                                 -m_viewport.pageInset, -m_viewport.pageInset);
     const int innerWidth = std::max(0, int(std::floor(inner.width())));
     double y = inner.top();
 
@@ -139,7 +139,8 @@ void ResponsiveTypingLayout::relayout()
         }
         m_keyboard->setMetrics(keys);
         // Bottom centre of its area.
-        m_keyboardArea = QRectF(inner.left(), inner.bottom() - keyboardSlot, innerWidth, keyboardSlot).toAlignedRect();
+        m_keyboardArea =
+            QRectF(inner.left(), inner.bottom() - keyboardSlot, innerWidth, keyboardSlot).toAlignedRect();
         const double keysHeight = std::min(keyboardSlot, std::max(natural, 0.0));
         m_keyboard->setGeometry(
             QRectF(inner.left(), inner.bottom() - keysHeight, innerWidth, keysHeight).toAlignedRect());

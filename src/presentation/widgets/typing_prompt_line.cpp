@@ -37,10 +37,14 @@ const QString& lineFeedMark()
 QColor colorFor(PromptCharStatus status, const KeypipColors& colors)
 {
     switch (status) {
-    case PromptCharStatus::pending: return withAlpha(colors.textSecondary, 0.6);
-    case PromptCharStatus::current: return colors.textPrimary;
-    case PromptCharStatus::correct: return QColor(0x4A, 0xDE, 0x80);
-    case PromptCharStatus::wrong: return QColor(0xEF, 0x44, 0x44);
+    case PromptCharStatus::pending:
+        return withAlpha(colors.textSecondary, 0.6);
+    case PromptCharStatus::current:
+        return colors.textPrimary;
+    case PromptCharStatus::correct:
+        return QColor(0x4A, 0xDE, 0x80);
+    case PromptCharStatus::wrong:
+        return QColor(0xEF, 0x44, 0x44);
     }
     return colors.textPrimary;
 }
@@ -86,11 +90,10 @@ void TypingPromptLine::setFontSize(double pixelSize)
 
 void TypingPromptLine::setStates(const QList<PromptCharState>& states)
 {
-    const bool sameCells = states.size() == m_states.size() &&
-                           std::equal(states.begin(), states.end(), m_states.begin(),
-                                      [](const PromptCharState& a, const PromptCharState& b) {
-                                          return a.display == b.display;
-                                      });
+    const bool sameCells =
+        states.size() == m_states.size() &&
+        std::equal(states.begin(), states.end(), m_states.begin(),
+                   [](const PromptCharState& a, const PromptCharState& b) { return a.display == b.display; });
     if (!sameCells) {
         m_states = states;
         relayout();
@@ -216,7 +219,8 @@ void TypingPromptLine::paintEvent(QPaintEvent* event)
         const QString& shown = s.display == QLatin1String(" ") ? middleDot() : s.display;
         p.drawPixmap(cell.topLeft(), glyph(shown, colorFor(s.status, colors)));
         if (s.status == PromptCharStatus::current)
-            p.fillRect(QRectF(cell.left(), cell.bottom() - kUnderline, cell.width(), kUnderline), colors.textPrimary);
+            p.fillRect(QRectF(cell.left(), cell.bottom() - kUnderline, cell.width(), kUnderline),
+                       colors.textPrimary);
     }
 }
 

@@ -5,8 +5,8 @@
 
 #include <QFont>
 #include <QHash>
-#include <QPixmap>
 #include <QList>
+#include <QPixmap>
 #include <QWidget>
 
 namespace keypip {

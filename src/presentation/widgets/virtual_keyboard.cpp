@@ -153,15 +153,16 @@ ResponsiveTypingMetrics VirtualKeyboard::effectiveMetrics() const
 {
     if (m_metrics)
         return *m_metrics;
-    return ResponsiveTypingMetrics::forKeyboardArea(width() > 0 ? width() : 960, height() > 0 ? height() : 280);
+    return ResponsiveTypingMetrics::forKeyboardArea(width() > 0 ? width() : 960,
+                                                    height() > 0 ? height() : 280);
 }
 
 int VirtualKeyboard::naturalHeight(double width) const
 {
-    return naturalHeight(m_metrics ? *m_metrics
-                                   : ResponsiveTypingMetrics::forKeyboardArea(
-                                         width, std::numeric_limits<double>::infinity()),
-                         width);
+    return naturalHeight(
+        m_metrics ? *m_metrics
+                  : ResponsiveTypingMetrics::forKeyboardArea(width, std::numeric_limits<double>::infinity()),
+        width);
 }
 
 int VirtualKeyboard::naturalHeight(const ResponsiveTypingMetrics& metrics, double width) const
@@ -248,8 +249,11 @@ QRect VirtualKeyboard::tilePaintRect(int index) const
 {
     if (index < 0 || index >= m_layout.tiles.size())
         return {};
-    const QRectF r = scaledAbout(m_layout.tiles.at(index).rect, std::max(kHighlightScale, m_scales[size_t(index)]));
-    return r.adjusted(-kGlowMargin, -kGlowMargin, kGlowMargin, kGlowMargin).translated(origin()).toAlignedRect();
+    const QRectF r =
+        scaledAbout(m_layout.tiles.at(index).rect, std::max(kHighlightScale, m_scales[size_t(index)]));
+    return r.adjusted(-kGlowMargin, -kGlowMargin, kGlowMargin, kGlowMargin)
+        .translated(origin())
+        .toAlignedRect();
 }
 
 double VirtualKeyboard::tileScale(const QString& key) const
@@ -397,8 +401,8 @@ void VirtualKeyboard::paintTile(QPainter& p, int index, const TileLook& look, do
     const bool space = tile.key == QLatin1String(" ");
     QFont font(AppTheme::fontFamily());
     font.setBold(true);
-    font.setPixelSize(std::max(1, int(std::lround((space ? m_layout.spaceLabelFontSize : m_layout.labelFontSize) *
-                                                  scale))));
+    font.setPixelSize(std::max(
+        1, int(std::lround((space ? m_layout.spaceLabelFontSize : m_layout.labelFontSize) * scale))));
     p.setFont(font);
     p.setPen(look.enabled ? QColor(Qt::white) : withAlpha(Qt::white, 0.38));
     p.drawText(rect, Qt::AlignCenter, space ? tr("空格") : tile.key.toUpper());
@@ -410,7 +414,8 @@ void VirtualKeyboard::paintTile(QPainter& p, int index, const TileLook& look, do
                                dot.width() * scale, dot.height() * scale);
         p.setPen(QPen(withAlpha(Qt::black, 0.26), unit));
         p.setBrush(Qt::white);
-        p.drawEllipse(scaledDot.translated(origin()).adjusted(0.5 * unit, 0.5 * unit, -0.5 * unit, -0.5 * unit));
+        p.drawEllipse(
+            scaledDot.translated(origin()).adjusted(0.5 * unit, 0.5 * unit, -0.5 * unit, -0.5 * unit));
     }
 }
 

@@ -17,7 +17,10 @@ public:
     bool isValid() const override { return m_keyboard && m_index < m_keyboard->keyLayout().tiles.size(); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return m_keyboard ? m_keyboard->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_keyboard); }
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(m_keyboard);
+    }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
@@ -57,7 +60,8 @@ public:
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
     }
 
     QStringList actionNames() const override
@@ -73,8 +77,8 @@ public:
         QMouseEvent press(QEvent::MouseButtonPress, centre, m_keyboard->mapToGlobal(centre), Qt::LeftButton,
                           Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(m_keyboard, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, centre, m_keyboard->mapToGlobal(centre), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, centre, m_keyboard->mapToGlobal(centre),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         if (m_keyboard)
             QCoreApplication::sendEvent(m_keyboard, &release);
     }
