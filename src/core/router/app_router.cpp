@@ -3,6 +3,7 @@
 #include "core/router/app_routes.h"
 #include "core/router/router_error_page.h"
 #include "presentation/academy/chapter_cover_page.h"
+#include "presentation/academy/chapter_intro_loader_page.h"
 #include "presentation/onboarding/welcome_page.h"
 #include "presentation/practice/practice_page.h"
 #include "presentation/shell/main_shell_page.h"
@@ -42,7 +43,11 @@ RouterConfig appRouterConfig()
                                                  s.pathParameter(QStringLiteral("chapterId")));
                                          },
                                          {
-                                             R::page(QStringLiteral("intro")),
+                                             R::page(QStringLiteral("intro"),
+                                                     [](const RouteState& s) {
+                                                         return new ChapterIntroLoaderPage(
+                                                             s.pathParameter(QStringLiteral("chapterId")));
+                                                     }),
                                              R::page(QStringLiteral("drill")),
                                          }),
                              }),
