@@ -2,8 +2,10 @@
 
 #include "core/router/app_routes.h"
 #include "core/router/router_error_page.h"
+#include "presentation/academy/academy_map_page.h"
 #include "presentation/academy/chapter_cover_page.h"
 #include "presentation/academy/chapter_intro_loader_page.h"
+#include "presentation/academy/drill_session_page.h"
 #include "presentation/onboarding/welcome_page.h"
 #include "presentation/practice/practice_page.h"
 #include "presentation/shell/main_shell_page.h"
@@ -35,7 +37,7 @@ RouterConfig appRouterConfig()
         R::shell([](const RouteState& state,
                     QWidget* child) { return new MainShellPage(child, state.router, state.location); },
                  {
-                     R::page(AppRoutes::academy, {},
+                     R::page(AppRoutes::academy, [](const RouteState&) { return new AcademyMapPage; },
                              {
                                  R::page(QStringLiteral(":chapterId"),
                                          [](const RouteState& s) {
@@ -48,7 +50,12 @@ RouterConfig appRouterConfig()
                                                          return new ChapterIntroLoaderPage(
                                                              s.pathParameter(QStringLiteral("chapterId")));
                                                      }),
-                                             R::page(QStringLiteral("drill")),
+                                             R::page(QStringLiteral("drill"),
+                                                     [](const RouteState& s) {
+                                                         return new DrillSessionPage(
+                                                             s.pathParameter(QStringLiteral("chapterId")),
+                                                             AppRoutes::drillScreenIndex(s));
+                                                     }),
                                          }),
                              }),
                      R::page(AppRoutes::adventure, {},

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "domain/academy/chapter_drill.h"
+#include "domain/progress/chapter_progress.h"
+
+#include <QWidget>
+#include <functional>
+
+class QScrollArea;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace keypip {
+
+class AcademyStatusView;
+class AcademyText;
+class KitCard;
+class ProviderSubscription;
+
+// One chapter on the map: a round badge (lock, check or school), the title and
+// a line saying what the chapter holds for the child; tappable unless locked.
+class ChapterCard : public QWidget {
+    Q_OBJECT
+public:
+    ChapterCard(const ChapterDrill& drill, const ChapterProgress& progress, bool guestLocked,
+                QWidget* parent = nullptr);
+
+    bool isLocked() const { return m_locked; }
+    bool isCompleted() const { return m_completed; }
+    QString subtitle() const { return m_subtitle; }
+    KitCard* card() const { return m_card; }
+
+    static QString subtitleFor(const ChapterDrill& drill, const ChapterProgress& progress, bool guestLocked);
+
+signals:
+    void tapped();
+
+private:
+    KitCard* m_card = nullptr;
+    bool m_locked = false;
+    bool m_completed = false;
+    QString m_subtitle;
+};
+
+// The "学院" tab ("/app/academy"): the three chapters with their lock state.
+// A guest plays chapter 1 only; the others open one after the other.
+class AcademyMapPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit AcademyMapPage(QWidget* parent = nullptr);
+
+    QList<ChapterCard*> cards() const;
+    // The centred message shown instead of the list, if any.
+    QString statusText() const;
+
+private:
+    void rebuild();
+    void openChapter(const QString& chapterId);
+
+    ProviderSubscription* m_providers = nullptr;
+    QStackedWidget* m_views = nullptr;
+    AcademyStatusView* m_status = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    QVBoxLayout* m_cards = nullptr;
+};
+
+} // namespace keypip
