@@ -16,6 +16,8 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPointer>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -34,15 +36,15 @@ constexpr int kContentMaxWidth = 760;
 // The round badge at the start of a card: a white icon on the state's colour.
 class ChapterBadge : public QWidget {
 public:
-    ChapterBadge(QString icon, QColor fill, QWidget* parent = nullptr)
-        : QWidget(parent), m_icon(std::move(icon)), m_fill(std::move(fill))
+    ChapterBadge(QString icon, QColor fill, double scale, QWidget* parent = nullptr)
+        : QWidget(parent), m_icon(std::move(icon)), m_fill(std::move(fill)), m_scale(scale)
     {
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         followTheme(this);
     }
     QSize sizeHint() const override
     {
-        const int d = qRound(AppTheme::current().iconSize * 2.2);
+        const int d = qRound(AppTheme::current().iconSize * 2.2 * m_scale);
         return {d, d};
     }
 
@@ -61,9 +63,45 @@ protected:
 private:
     QString m_icon;
     QColor m_fill;
+    double m_scale;
 };
 
 } // namespace
+
+// The list's column: a dotted trail runs from badge to badge behind the cards,
+// so the chapters read as one path.
+class ChapterTrail : public QWidget {
+public:
+    explicit ChapterTrail(QWidget* parent = nullptr) : QWidget(parent) { followTheme(this); }
+    void setCards(QList<QPointer<ChapterCard>> cards)
+    {
+        m_cards = std::move(cards);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QList<QPointF> points;
+        for (const QPointer<ChapterCard>& card : m_cards) {
+            if (!card)
+                continue;
+            if (const QWidget* badge = card->findChild<QWidget*>(QStringLiteral("chapterBadge")))
+                points << QPointF(badge->mapTo(this, QPointF(badge->rect().center())));
+        }
+        if (points.size() < 2)
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPen pen(withAlpha(academyMutedColor(), 0.7), 4, Qt::CustomDashLine, Qt::RoundCap);
+        pen.setDashPattern({0.01, 2.2});
+        p.setPen(pen);
+        p.drawLine(points.first(), points.last());
+    }
+
+private:
+    QList<QPointer<ChapterCard>> m_cards;
+};
 
 QString ChapterCard::subtitleFor(const ChapterDrill& drill, const ChapterProgress& progress, bool guestLocked)
 {
@@ -78,7 +116,7 @@ QString ChapterCard::subtitleFor(const ChapterDrill& drill, const ChapterProgres
 }
 
 ChapterCard::ChapterCard(const ChapterDrill& drill, const ChapterProgress& progress, bool guestLocked,
-                         QWidget* parent)
+                         double scale, QWidget* parent)
     : QWidget(parent), m_locked(guestLocked || progress.status == ChapterStatus::locked),
       m_completed(progress.status == ChapterStatus::completed),
       m_subtitle(subtitleFor(drill, progress, guestLocked))
@@ -88,7 +126,7 @@ ChapterCard::ChapterCard(const ChapterDrill& drill, const ChapterProgress& progr
     outer->setContentsMargins(0, 0, 0, 0);
     m_card = new KitCard;
     m_card->setObjectName(QStringLiteral("chapterCardSurface"));
-    m_card->setPadding(18);
+    m_card->setPadding(18 * scale);
     m_card->setClickable(!m_locked);
     m_card->setAccessibleName(drill.title + QStringLiteral("，") + m_subtitle);
     m_card->setCursor(m_locked ? Qt::ArrowCursor : Qt::PointingHandCursor);
@@ -103,23 +141,24 @@ ChapterCard::ChapterCard(const ChapterDrill& drill, const ChapterProgress& progr
                                        : QStringLiteral("school");
     const QColor fill = m_locked ? QColor(0x9C, 0xA3, 0xAF) : m_completed ? academyGreen() : academyOrange();
     auto* row = new QHBoxLayout;
-    row->setSpacing(16);
-    auto* badge = new ChapterBadge(icon, fill);
+    row->setSpacing(qRound(16 * scale));
+    auto* badge = new ChapterBadge(icon, fill, scale);
     badge->setObjectName(QStringLiteral("chapterBadge"));
     badge->setAccessibleName(icon);
     row->addWidget(badge, 0, Qt::AlignVCenter);
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
-    auto* title = new AcademyText(drill.title, 18, true);
+    auto* title = new AcademyText(drill.title, 18 * scale, true, m_locked ? academyMutedColor() : QColor());
     title->setObjectName(QStringLiteral("chapterCardTitle"));
-    auto* subtitle = new AcademyText(m_subtitle, 14, false, academyMutedColor());
+    auto* subtitle = new AcademyText(m_subtitle, 14 * scale, false, academyMutedColor());
     subtitle->setObjectName(QStringLiteral("chapterCardSubtitle"));
     texts->addWidget(title);
     texts->addWidget(subtitle);
     row->addLayout(texts, 1);
 
     auto* chevron = new KitIcon(QStringLiteral("chevron_right"));
+    chevron->setBaseSize(24 * scale);
     chevron->setColor(m_locked ? academyMutedColor() : QColor());
     row->addWidget(chevron, 0, Qt::AlignVCenter);
     m_card->body()->addLayout(row);
@@ -154,21 +193,23 @@ AcademyMapPage::AcademyMapPage(QWidget* parent) : QWidget(parent)
     listPage->setAutoFillBackground(false);
     auto* centre = new QHBoxLayout(listPage);
     centre->setContentsMargins(24 - KitCard::kShadowMargin, 24, 24 - KitCard::kShadowMargin, 24);
-    auto* column = new QWidget;
-    column->setMaximumWidth(kContentMaxWidth);
-    auto* columnLayout = new QVBoxLayout(column);
+    m_column = new ChapterTrail;
+    m_column->setMaximumWidth(kContentMaxWidth);
+    auto* columnLayout = new QVBoxLayout(m_column);
     columnLayout->setContentsMargins(0, 0, 0, 0);
     columnLayout->setSpacing(0);
-    auto* intro = new AcademyText(tr("从基准键开始，循序渐进掌握盲打"), 15, false, academyMutedColor());
-    intro->setObjectName(QStringLiteral("academyIntro"));
-    columnLayout->addWidget(intro);
+    m_intro = new AcademyText(tr("从基准键开始，循序渐进掌握盲打"), 15, false, academyMutedColor());
+    m_intro->setObjectName(QStringLiteral("academyIntro"));
+    // In line with the cards' surfaces, which sit inside their shadow margin.
+    m_intro->setContentsMargins(KitCard::kShadowMargin, 0, 0, 0);
+    columnLayout->addWidget(m_intro);
     columnLayout->addSpacing(24);
     m_cards = new QVBoxLayout;
     // Cards keep room for their shadow inside their own bounds; the visible gap is 16.
     m_cards->setSpacing(16 - 2 * KitCard::kShadowMargin);
     columnLayout->addLayout(m_cards);
     columnLayout->addStretch(1);
-    centre->addWidget(column, 1);
+    centre->addWidget(m_column, 1);
     m_scroll->setWidget(listPage);
 
     m_views = new QStackedWidget;
@@ -190,7 +231,27 @@ AcademyMapPage::AcademyMapPage(QWidget* parent) : QWidget(parent)
 
 QList<ChapterCard*> AcademyMapPage::cards() const
 {
-    return findChildren<ChapterCard*>();
+    QList<ChapterCard*> out;
+    for (const QPointer<ChapterCard>& card : m_cardList) {
+        if (card)
+            out << card;
+    }
+    return out;
+}
+
+void AcademyMapPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Larger windows get a larger map, in steps so that a resize rebuilds rarely.
+    const double fit = std::min(width() / 960.0, height() / 640.0);
+    const double scale = std::round(std::clamp(fit, 1.0, 1.5) * 10.0) / 10.0;
+    if (scale == m_scale)
+        return;
+    m_scale = scale;
+    m_column->setMaximumWidth(qRound(kContentMaxWidth * scale));
+    m_intro->setPixelSize(15 * scale);
+    m_cards->setSpacing(qRound(16 * scale) - 2 * KitCard::kShadowMargin);
+    rebuild();
 }
 
 QString AcademyMapPage::statusText() const
@@ -209,6 +270,8 @@ void AcademyMapPage::rebuild()
             w->deleteLater();
         delete item;
     }
+    m_cardList.clear();
+    m_column->setCards({});
 
     if (chapters.hasError()) {
         m_status->showMessage(tr("加载失败: ") + chapters.errorMessage());
@@ -241,11 +304,13 @@ void AcademyMapPage::rebuild()
         row.chapterId = drill.chapterId;
         if (i < rows.size())
             row = rows.at(i);
-        auto* card = new ChapterCard(drill, row, isGuest && drill.chapterId != QLatin1String("ch1"));
+        auto* card = new ChapterCard(drill, row, isGuest && drill.chapterId != QLatin1String("ch1"), m_scale);
         const QString id = drill.chapterId;
         connect(card, &ChapterCard::tapped, this, [this, id] { openChapter(id); });
         m_cards->addWidget(card);
+        m_cardList << card;
     }
+    m_column->setCards(m_cardList);
     m_views->setCurrentWidget(m_scroll);
 }
 

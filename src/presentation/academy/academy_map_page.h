@@ -3,6 +3,7 @@
 #include "domain/academy/chapter_drill.h"
 #include "domain/progress/chapter_progress.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -14,6 +15,7 @@ namespace keypip {
 
 class AcademyStatusView;
 class AcademyText;
+class ChapterTrail;
 class KitCard;
 class ProviderSubscription;
 
@@ -22,8 +24,9 @@ class ProviderSubscription;
 class ChapterCard : public QWidget {
     Q_OBJECT
 public:
+    // `scale` enlarges the card on large windows (1 at the minimum window).
     ChapterCard(const ChapterDrill& drill, const ChapterProgress& progress, bool guestLocked,
-                QWidget* parent = nullptr);
+                double scale = 1.0, QWidget* parent = nullptr);
 
     bool isLocked() const { return m_locked; }
     bool isCompleted() const { return m_completed; }
@@ -53,6 +56,9 @@ public:
     // The centred message shown instead of the list, if any.
     QString statusText() const;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void rebuild();
     void openChapter(const QString& chapterId);
@@ -61,7 +67,11 @@ private:
     QStackedWidget* m_views = nullptr;
     AcademyStatusView* m_status = nullptr;
     QScrollArea* m_scroll = nullptr;
+    ChapterTrail* m_column = nullptr;
+    AcademyText* m_intro = nullptr;
     QVBoxLayout* m_cards = nullptr;
+    QList<QPointer<ChapterCard>> m_cardList;
+    double m_scale = 1.0;
 };
 
 } // namespace keypip
