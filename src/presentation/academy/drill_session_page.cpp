@@ -118,6 +118,7 @@ QString DrillSessionPage::saveFailedText()
 
 void DrillSessionPage::startCurrentDrill()
 {
+    m_finishedMetrics.reset();
     if (const std::optional<DrillScreen> screen = m_flow->state().currentScreen())
         m_engine->startSession(screen->toSessionConfig());
     rebuild();
@@ -160,7 +161,8 @@ void DrillSessionPage::rebuild()
     m_keyboard->setHighlightKey(next);
     m_keyboard->setGuideKey(screen && screen->showNextKeyHint ? next : std::nullopt);
     m_keyboard->setEnabledKeys(screen ? lowerCased(screen->allowedKeys) : QSet<QString>{});
-    const TypingMetrics m = m_engine->getMetrics();
+    // A finished screen keeps showing the values its result was judged on (the engine's clock runs on).
+    const TypingMetrics m = m_finishedMetrics.value_or(m_engine->getMetrics());
     m_metrics->setValues(m.cpm(), m.formattedElapsed(), roundPercent(m.accuracy()));
     m_views->setCurrentWidget(m_listener);
 }
@@ -175,6 +177,7 @@ QCoro::Task<> DrillSessionPage::onSegmentComplete()
     const std::shared_ptr<ChapterFlowNotifier> notifier = m_flow;
     const ChapterFlowState flow = notifier->state();
     const TypingMetrics m = m_engine->getMetrics();
+    m_finishedMetrics = m;
     const std::optional<DrillScreen> screen = flow.currentScreen();
     const QString screenKey = screen ? screen->key : QString();
     const ChapterDrill* drill = flow.drill ? &*flow.drill : nullptr;

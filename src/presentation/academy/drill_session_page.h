@@ -59,6 +59,7 @@ private:
     ProviderSubscription* m_providers = nullptr;
     std::shared_ptr<ChapterFlowNotifier> m_flow;
     std::shared_ptr<TypingEngine> m_engine;
+    std::optional<TypingMetrics> m_finishedMetrics; // of the screen just finished
 
     QStackedWidget* m_views = nullptr;
     AcademyAppBar* m_appBar = nullptr;
