@@ -33,17 +33,18 @@ public:
         setAccessibleName(m_name);
         followTheme(this);
     }
-    // The glyph's size before the age band's icon scale; the tile is 1.5 times as wide.
-    void setIconSize(double px)
+    // The glyph's size before the age band's icon scale, and the tile's width as a multiple of it.
+    void setIconSize(double px, double tileFactor)
     {
         m_iconSize = px;
+        m_tileFactor = tileFactor;
         updateGeometry();
         update();
     }
     double iconPixels() const { return m_iconSize * AppTheme::current().iconSize / 24.0; }
     QSize sizeHint() const override
     {
-        const int d = qRound(iconPixels() * 1.5);
+        const int d = qRound(iconPixels() * m_tileFactor);
         return {d, d};
     }
 
@@ -62,6 +63,7 @@ private:
     QString m_name;
     QColor m_color;
     double m_iconSize = 64;
+    double m_tileFactor = 1.5;
 };
 
 namespace {
@@ -242,6 +244,7 @@ void ChapterCoverPage::rebuild()
 void ChapterCoverPage::buildCover(const ChapterDrill& drill)
 {
     m_builtFor = drill.chapterId;
+    m_sized = {};
     if (m_cover)
         m_cover->deleteLater();
     m_cover = new QWidget;
@@ -316,7 +319,7 @@ void ChapterCoverPage::buildCover(const ChapterDrill& drill)
         auto* goals = new GoalsPanel;
         goals->setObjectName(QStringLiteral("coverGoals"));
         auto* goalsColumn = new QVBoxLayout(goals);
-        goalsColumn->setContentsMargins(16, 12, 16, 12);
+        m_sized.goalsColumn = goalsColumn;
         goalsColumn->setSpacing(2);
         auto* heading = new AcademyText(tr("学习目标"), 16, true);
         heading->setObjectName(QStringLiteral("coverGoalsHeading"));
@@ -325,6 +328,7 @@ void ChapterCoverPage::buildCover(const ChapterDrill& drill)
         for (const QString& goal : drill.learningGoals) {
             auto* line = new AcademyGoalLine(goal, 15);
             line->setObjectName(QStringLiteral("coverGoal"));
+            m_sized.goals << line;
             goalsColumn->addWidget(line);
         }
         items->addWidget(goals);
@@ -348,7 +352,13 @@ void ChapterCoverPage::buildCover(const ChapterDrill& drill)
     coverColumn->addLayout(startRow);
     connect(start, &QAbstractButton::clicked, this, [this, drill] { startChapter(drill); });
 
-    m_sized = {icon, title, start, items, iconGap, chipGap, column};
+    m_sized.icon = icon;
+    m_sized.title = title;
+    m_sized.start = start;
+    m_sized.items = items;
+    m_sized.iconGap = iconGap;
+    m_sized.chipGap = chipGap;
+    m_sized.column = column;
     applySizes();
 }
 
@@ -373,7 +383,12 @@ void ChapterCoverPage::applySizes()
     m_body->layout()->setContentsMargins(inset, inset, inset, 16);
     if (!m_sized.icon)
         return;
-    m_sized.icon->setIconSize(s.icon);
+    // Beyond the fixed sizes, a compact cover also draws its tile and goals tighter so it fits unscrolled.
+    m_sized.icon->setIconSize(s.icon, m_compact ? 1.25 : 1.5);
+    if (m_sized.goalsColumn)
+        m_sized.goalsColumn->setContentsMargins(16, m_compact ? 8 : 12, 16, m_compact ? 8 : 12);
+    for (AcademyGoalLine* line : m_sized.goals)
+        line->setFontSize(m_compact ? 14 : 15);
     m_sized.title->setPixelSize(s.title);
     m_sized.start->setFixedHeight(int(s.button) + 8); // the filled button keeps 4 px around for its glow
     m_sized.iconGap->changeSize(0, int(s.gapAfterIcon), QSizePolicy::Minimum, QSizePolicy::Fixed);

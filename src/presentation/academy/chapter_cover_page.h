@@ -14,6 +14,7 @@ class QVBoxLayout;
 namespace keypip {
 
 class AcademyAppBar;
+class AcademyGoalLine;
 class AcademyStatusView;
 class AcademyText;
 class KitIcon;
@@ -75,6 +76,8 @@ private:
         QSpacerItem* iconGap = nullptr;
         QSpacerItem* chipGap = nullptr;
         QWidget* column = nullptr;
+        QVBoxLayout* goalsColumn = nullptr;
+        QList<AcademyGoalLine*> goals;
     } m_sized;
     QPointer<KitDialog> m_dialog;
 };
