@@ -82,11 +82,8 @@ std::shared_ptr<AppDatabase> AppDatabase::openForChild(const QString& childId)
     std::shared_ptr<AppDatabase>& cache = cachedDatabase();
     if (cache && cachedId() == childId)
         return cache;
-    if (cache) {
-        cache->close();
-        cache.reset();
-        cachedId().reset();
-    }
+    // Another child's database is open: one database in the process.
+    closeForSwitch();
     DatabaseBootstrap::ensureInitialized();
     if (!isSafeChildId(childId)) {
         const QString error =
