@@ -312,6 +312,24 @@ TEST_F(KitTest, SnackBarsQueueOnePerWindow)
     EXPECT_EQ(*reason, SnackBarClosedReason::action);
 }
 
+TEST_F(KitTest, EveryCallerWaitingOnARepeatedSnackBarHearsItClose)
+{
+    Page page;
+    page.show();
+    SnackBarHost* host = SnackBarHost::of(&page.window);
+    std::optional<SnackBarClosedReason> first, second;
+    auto firstTask = awaitSnack(host, &first);
+    auto secondTask = awaitSnack(host, &second); // same message: shown once
+    EXPECT_EQ(host->queuedCount(), 0);
+    auto* action = host->findChild<QAbstractButton*>(QStringLiteral("snackBarAction"));
+    ASSERT_NE(action, nullptr);
+    QTest::mouseClick(action, Qt::LeftButton);
+    // QTRY_ macros do not fail a gtest test; wait and assert explicitly.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.has_value() && second.has_value(); }, 2000));
+    EXPECT_EQ(*first, SnackBarClosedReason::action);
+    EXPECT_EQ(*second, SnackBarClosedReason::action);
+}
+
 TEST(MaterialIconsTest, NamesTheKitAndPagesUseExistInTheFont)
 {
     ASSERT_TRUE(MaterialIcons::ensureFont());
