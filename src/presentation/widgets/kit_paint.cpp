@@ -60,12 +60,6 @@ QCache<QString, QPixmap>& shadowCache()
 
 } // namespace
 
-QColor withAlpha(QColor color, qreal opacity)
-{
-    color.setAlphaF(float(std::clamp(opacity, 0.0, 1.0)));
-    return color;
-}
-
 QPainterPath roundedRect(const QRectF& rect, qreal radius)
 {
     QPainterPath path;
