@@ -1,5 +1,6 @@
 #include "core/theme/desktop_appearance.h"
 #include "presentation/widgets/kit_button.h"
+#include "presentation/widgets/kit_card.h"
 #include "presentation/widgets/kit_choice_chip.h"
 #include "presentation/widgets/kit_dialog.h"
 #include "presentation/widgets/kit_list_row.h"
@@ -216,6 +217,30 @@ TEST_F(KitTest, ClickableRowsAnswerClicksAndEnter)
     EXPECT_EQ(clicked.count(), 2);
     EXPECT_TRUE(
         a11y(row)->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+}
+
+TEST_F(KitTest, CardsAnswerClicksOnlyWhenClickable)
+{
+    Page page;
+    auto* card = new KitCard;
+    card->setMinimumSize(200, 80);
+    page.column->addWidget(card);
+    page.show();
+    QSignalSpy clicked(card, &KitCard::clicked);
+    QTest::mouseClick(card, Qt::LeftButton);
+    EXPECT_EQ(clicked.count(), 0);
+    EXPECT_EQ(card->focusPolicy(), Qt::NoFocus);
+
+    card->setClickable(true);
+    QTest::mouseClick(card, Qt::LeftButton);
+    card->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(card, Qt::Key_Space);
+    QTest::keyClick(card, Qt::Key_Space, Qt::NoModifier); // a second press, not a repeat
+    EXPECT_EQ(clicked.count(), 3);
+    // Pressed inside, released outside: no click.
+    QTest::mousePress(card, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(card, Qt::LeftButton, {}, QPoint(-20, -20));
+    EXPECT_EQ(clicked.count(), 3);
 }
 
 TEST_F(KitTest, DialogYieldsTheChosenActionAndKeepsFocusInside)
