@@ -252,7 +252,6 @@ void SnackBarHost::relayout()
     const int bottom = window->height() - m_bottomInset - int(std::lround(t.scaled(16))) + kShadow;
     const int slide = int(std::lround((1 - m_revealValue) * (h / 2.0)));
     setGeometry((window->width() - w) / 2, bottom - h + slide, w, h);
-    setWindowOpacity(m_revealValue);
     update();
 }
 
