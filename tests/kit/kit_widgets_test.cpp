@@ -1,5 +1,6 @@
 #include "core/theme/desktop_appearance.h"
 #include "presentation/widgets/kit_button.h"
+#include "presentation/widgets/kit_card.h"
 #include "presentation/widgets/kit_choice_chip.h"
 #include "presentation/widgets/kit_dialog.h"
 #include "presentation/widgets/kit_list_row.h"
@@ -218,6 +219,30 @@ TEST_F(KitTest, ClickableRowsAnswerClicksAndEnter)
         a11y(row)->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
 }
 
+TEST_F(KitTest, CardsAnswerClicksOnlyWhenClickable)
+{
+    Page page;
+    auto* card = new KitCard;
+    card->setMinimumSize(200, 80);
+    page.column->addWidget(card);
+    page.show();
+    QSignalSpy clicked(card, &KitCard::clicked);
+    QTest::mouseClick(card, Qt::LeftButton);
+    EXPECT_EQ(clicked.count(), 0);
+    EXPECT_EQ(card->focusPolicy(), Qt::NoFocus);
+
+    card->setClickable(true);
+    QTest::mouseClick(card, Qt::LeftButton);
+    card->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(card, Qt::Key_Space);
+    QTest::keyClick(card, Qt::Key_Space, Qt::NoModifier); // a second press, not a repeat
+    EXPECT_EQ(clicked.count(), 3);
+    // Pressed inside, released outside: no click.
+    QTest::mousePress(card, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(card, Qt::LeftButton, {}, QPoint(-20, -20));
+    EXPECT_EQ(clicked.count(), 3);
+}
+
 TEST_F(KitTest, DialogYieldsTheChosenActionAndKeepsFocusInside)
 {
     Page page;
@@ -310,6 +335,24 @@ TEST_F(KitTest, SnackBarsQueueOnePerWindow)
     QTest::mouseClick(action, Qt::LeftButton);
     QTRY_VERIFY(reason.has_value());
     EXPECT_EQ(*reason, SnackBarClosedReason::action);
+}
+
+TEST_F(KitTest, EveryCallerWaitingOnARepeatedSnackBarHearsItClose)
+{
+    Page page;
+    page.show();
+    SnackBarHost* host = SnackBarHost::of(&page.window);
+    std::optional<SnackBarClosedReason> first, second;
+    auto firstTask = awaitSnack(host, &first);
+    auto secondTask = awaitSnack(host, &second); // same message: shown once
+    EXPECT_EQ(host->queuedCount(), 0);
+    auto* action = host->findChild<QAbstractButton*>(QStringLiteral("snackBarAction"));
+    ASSERT_NE(action, nullptr);
+    QTest::mouseClick(action, Qt::LeftButton);
+    // QTRY_ macros do not fail a gtest test; wait and assert explicitly.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.has_value() && second.has_value(); }, 2000));
+    EXPECT_EQ(*first, SnackBarClosedReason::action);
+    EXPECT_EQ(*second, SnackBarClosedReason::action);
 }
 
 TEST(MaterialIconsTest, NamesTheKitAndPagesUseExistInTheFont)

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -70,4 +71,21 @@ TEST(TypingKeyboardListenerTest, ConsumesOnlyCharacterKeysAndTakesFocusWhenShown
     listener->clearFocus();
     QTest::mouseClick(label, Qt::LeftButton);
     QTRY_VERIFY(listener->hasFocus());
+}
+
+TEST(TypingKeyboardListenerTest, SettingTheSameChildAgainKeepsIt)
+{
+    TypingKeyboardListener listener([](const QString&) {});
+    QPointer<QLabel> label = new QLabel("page");
+    listener.setChild(label);
+    listener.setChild(label);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(label);
+    EXPECT_EQ(listener.child(), label.data());
+
+    QPointer<QLabel> next = new QLabel("next");
+    listener.setChild(next);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(label); // the replaced content goes
+    EXPECT_EQ(listener.child(), next.data());
 }

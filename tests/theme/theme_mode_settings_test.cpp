@@ -37,6 +37,9 @@ TEST_F(ThemeModeSettingsTest, FileContentsLoadByTheRules)
         {R"({"mode":"DARK","visualStyle":"playful"})", ThemeMode::system, VisualThemeStyle::playful, true},
         {R"({"mode":"dark","visualStyle":"Playful"})", ThemeMode::dark, VisualThemeStyle::standard, true},
         {R"({"mode":1,"visualStyle":true})", ThemeMode::system, VisualThemeStyle::standard, true},
+        // A mode of another type fails the read before the style: both stay the defaults.
+        {R"({"mode":1,"visualStyle":"playful"})", ThemeMode::system, VisualThemeStyle::standard, true},
+        {R"({"mode":"dark","visualStyle":2})", ThemeMode::dark, VisualThemeStyle::standard, true},
         {R"({"mode":["dark"],"visualStyle":{"v":"playful"}})", ThemeMode::system, VisualThemeStyle::standard,
          true},
         {R"(["dark","playful"])", ThemeMode::system, VisualThemeStyle::standard, true},

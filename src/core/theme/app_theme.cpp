@@ -14,12 +14,6 @@ QColor rgb(QRgb value)
     return QColor::fromRgb(value);
 }
 
-QColor withAlpha(QColor c, double opacity)
-{
-    c.setAlphaF(float(opacity));
-    return c;
-}
-
 struct RoleSpec {
     double px;
     QFont::Weight weight;

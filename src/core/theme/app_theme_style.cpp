@@ -6,16 +6,6 @@
 
 namespace keypip {
 
-namespace {
-
-QColor withAlpha(QColor c, double opacity)
-{
-    c.setAlphaF(float(opacity));
-    return c;
-}
-
-} // namespace
-
 QPalette AppTheme::palette() const
 {
     const KeypipColors colors = keypipColors(*this);

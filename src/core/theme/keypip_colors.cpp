@@ -68,6 +68,12 @@ QColor lerpColor(const QColor& a, const QColor& b, double t)
                   channel(a.alpha(), b.alpha()));
 }
 
+QColor withAlpha(QColor color, double opacity)
+{
+    color.setAlphaF(float(std::clamp(opacity, 0.0, 1.0)));
+    return color;
+}
+
 KeypipColors KeypipColors::lerp(const std::optional<KeypipColors>& other, double t) const
 {
     if (!other)

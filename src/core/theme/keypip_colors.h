@@ -45,6 +45,9 @@ struct KeypipColors {
 // Per-channel blend as the toolkit does it: a + (b - a) * t, truncated, clamped to 0..255.
 QColor lerpColor(const QColor& a, const QColor& b, double t);
 
+// `color` at `opacity` (0..1, clamped).
+QColor withAlpha(QColor color, double opacity);
+
 // The colour set of `theme`, or the standard dark set when the theme carries none.
 KeypipColors keypipColors(const AppTheme& theme);
 // The colour set of the current application theme.

@@ -16,12 +16,6 @@ namespace keypip {
 
 namespace {
 
-QColor alpha(QColor c, double a)
-{
-    c.setAlphaF(float(a));
-    return c;
-}
-
 int scaled(double px)
 {
     return int(std::lround(AppTheme::current().scaled(px)));
@@ -80,12 +74,12 @@ void KeypipStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
         QPainterPath path;
         path.addRoundedRect(r, radius, radius);
         const bool enabled = option->state & State_Enabled;
-        painter->fillPath(path, enabled ? t.input.fill : alpha(t.input.fill, 0.5));
+        painter->fillPath(path, enabled ? t.input.fill : withAlpha(t.input.fill, 0.5));
         if (enabled && (option->state & State_HasFocus)) {
             painter->setPen(QPen(t.colorScheme.primary, 2));
             painter->drawPath(path);
         } else if (enabled && (option->state & State_MouseOver)) {
-            painter->setPen(QPen(alpha(keypipColors(t).textSecondary, 0.35), 1));
+            painter->setPen(QPen(withAlpha(keypipColors(t).textSecondary, 0.35), 1));
             painter->drawPath(path);
         }
         painter->restore();
@@ -181,7 +175,7 @@ void KeypipStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
     const QRectF r = QRectF(slider).adjusted(2, 2, -2, -2);
     const double radius = std::min(r.width(), r.height()) / 2;
     painter->setPen(Qt::NoPen);
-    painter->setBrush(alpha(colors.textSecondary, active ? 0.6 : 0.35));
+    painter->setBrush(withAlpha(colors.textSecondary, active ? 0.6 : 0.35));
     painter->drawRoundedRect(r, radius, radius);
     painter->restore();
 }

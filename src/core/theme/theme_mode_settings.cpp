@@ -53,8 +53,14 @@ void ThemeModeSettings::ensureLoaded()
         return true;
     };
 
+    // A value of another type is a failed read: the style is not read after a failed mode.
+    const auto wrongType = [&root](const char* key) {
+        const auto it = root.find(key);
+        return it != root.end() && !it->is_null() && !it->is_string();
+    };
     m_mode = themeModeFromId(text("mode"));
-    m_visualStyle = visualThemeStyleFromId(text("visualStyle"));
+    if (!wrongType("mode"))
+        m_visualStyle = visualThemeStyleFromId(text("visualStyle"));
 
     // Values of another type or unknown text ("DARK") read as the defaults; say so once.
     QStringList odd;

@@ -5,6 +5,7 @@
 #include "data/local/database_bootstrap.h"
 #include "data/local/storage_error.h"
 #include "domain/clock.h"
+#include "domain/user/child_profile.h"
 
 #include <QDir>
 #include <QSqlError>
@@ -68,16 +69,7 @@ AppDatabase::~AppDatabase()
 
 bool AppDatabase::isSafeChildId(const QString& childId)
 {
-    if (childId.isEmpty())
-        return false;
-    for (QChar c : childId) {
-        const char16_t u = c.unicode();
-        const bool ok =
-            (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
-        if (!ok)
-            return false;
-    }
-    return true;
+    return isUsableChildId(childId);
 }
 
 std::optional<QString> AppDatabase::cachedChildId()
@@ -90,11 +82,8 @@ std::shared_ptr<AppDatabase> AppDatabase::openForChild(const QString& childId)
     std::shared_ptr<AppDatabase>& cache = cachedDatabase();
     if (cache && cachedId() == childId)
         return cache;
-    if (cache) {
-        cache->close();
-        cache.reset();
-        cachedId().reset();
-    }
+    // Another child's database is open: one database in the process.
+    closeForSwitch();
     DatabaseBootstrap::ensureInitialized();
     if (!isSafeChildId(childId)) {
         const QString error =

@@ -35,6 +35,7 @@ public:
     // StorageError from every later statement.
     static void closeForSwitch();
 
+    // The child-id rule of every per-child file (isUsableChildId).
     static bool isSafeChildId(const QString& childId);
     // The bare file name; does not check the id (see isSafeChildId).
     static QString fileNameForChild(const QString& childId)

@@ -35,12 +35,8 @@ void InMemoryProgressStore::updateChapterMetrics(const QString& chapterId, int c
     const auto it = m_chapters.find(chapterId);
     if (it == m_chapters.end())
         return;
-    const ChapterProgress& current = *it;
-    // `!(a > b)` keeps the stored value for a NaN accuracy too.
-    const double bestAccuracy =
-        current.bestAccuracy && !(accuracy > *current.bestAccuracy) ? *current.bestAccuracy : accuracy;
-    const int bestCpm = current.bestCpm && *current.bestCpm >= cpm ? *current.bestCpm : cpm;
-    *it = ChapterProgress{chapterId, ChapterStatus::inProgress, bestAccuracy, bestCpm};
+    *it = ChapterProgress{chapterId, ChapterStatus::inProgress, keptBestAccuracy(it->bestAccuracy, accuracy),
+                          keptBestCpm(it->bestCpm, cpm)};
 }
 
 void InMemoryProgressStore::completeChapter(const QString& chapterId, int cpm, double accuracy)
@@ -96,13 +92,7 @@ QList<SessionRow> InMemoryProgressStore::recentSessions() const
 
 ProgressSnapshot InMemoryProgressStore::buildSnapshot() const
 {
-    ProgressSnapshot s;
-    for (const ChapterProgress& c : getChapters()) {
-        if (c.status == ChapterStatus::completed)
-            s.completedChapters.append(c.chapterId);
-        else if (c.status == ChapterStatus::inProgress)
-            s.inProgressChapters.append(c.chapterId);
-    }
+    ProgressSnapshot s = ProgressSnapshot::fromChapters(getChapters());
     s.sessionCount = int(m_sessions.size());
     for (const QMap<int, int>& stages : m_stageStars)
         s.stageCount += int(stages.size());

@@ -127,15 +127,8 @@ void ProgressRepository::updateChapterMetrics(const QString& chapterId, int cpm,
         return m_memory->updateChapterMetrics(chapterId, cpm, accuracy);
     const std::optional<ChapterProgress> current = getChapter(chapterId);
     const qint64 now = Clock::instance().nowMs();
-    double bestAccuracy = accuracy;
-    int bestCpm = cpm;
-    if (current) {
-        // `!(a > b)` keeps the stored value for a NaN accuracy too.
-        if (current->bestAccuracy && !(accuracy > *current->bestAccuracy))
-            bestAccuracy = *current->bestAccuracy;
-        if (current->bestCpm && *current->bestCpm >= cpm)
-            bestCpm = *current->bestCpm;
-    }
+    const double bestAccuracy = keptBestAccuracy(current ? current->bestAccuracy : std::nullopt, accuracy);
+    const int bestCpm = keptBestCpm(current ? current->bestCpm : std::nullopt, cpm);
     m_database->run(QStringLiteral("UPDATE chapter_progress SET status = ?, best_accuracy = ?, best_cpm = ?, "
                                    "updated_at = ? WHERE chapter_id = ?"),
                     {id(ChapterStatus::inProgress), bestAccuracy, bestCpm, now, chapterId});
@@ -242,13 +235,7 @@ ProgressSnapshot ProgressRepository::progressSnapshot() const
 {
     if (m_memory)
         return m_memory->buildSnapshot();
-    ProgressSnapshot s;
-    for (const ChapterProgress& c : getChapters()) {
-        if (c.status == ChapterStatus::completed)
-            s.completedChapters.append(c.chapterId);
-        else if (c.status == ChapterStatus::inProgress)
-            s.inProgressChapters.append(c.chapterId);
-    }
+    ProgressSnapshot s = ProgressSnapshot::fromChapters(getChapters());
     s.sessionCount = countOf(*m_database, QStringLiteral("SELECT COUNT(*) AS c FROM learning_sessions"));
     s.stageCount = countOf(*m_database, QStringLiteral("SELECT COUNT(*) AS c FROM stage_progress"));
     s.persistent = true;

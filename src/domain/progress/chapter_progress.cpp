@@ -11,4 +11,15 @@ std::optional<QString> nextChapterId(const QString& chapterId)
     return std::nullopt;
 }
 
+double keptBestAccuracy(const std::optional<double>& stored, double incoming)
+{
+    // `!(a > b)` keeps the stored value for a NaN too.
+    return stored && !(incoming > *stored) ? *stored : incoming;
+}
+
+int keptBestCpm(const std::optional<int>& stored, int incoming)
+{
+    return stored && *stored >= incoming ? *stored : incoming;
+}
+
 } // namespace keypip

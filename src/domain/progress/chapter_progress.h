@@ -19,6 +19,12 @@ inline const QStringList& academyChapterIds()
 // after "ch2", none otherwise.
 std::optional<QString> nextChapterId(const QString& chapterId);
 
+// The best values a chapter keeps when a new result arrives: the stored
+// accuracy unless the new one is greater (a NaN keeps the stored one), the
+// stored cpm unless the new one is greater.
+double keptBestAccuracy(const std::optional<double>& stored, double incoming);
+int keptBestCpm(const std::optional<int>& stored, int incoming);
+
 // One academy chapter's state. Deliberately without equality: screens compare
 // the lists they derive from it, not these rows.
 struct ChapterProgress {

@@ -4,6 +4,18 @@
 
 namespace keypip {
 
+ProgressSnapshot ProgressSnapshot::fromChapters(const QList<ChapterProgress>& chapters)
+{
+    ProgressSnapshot s;
+    for (const ChapterProgress& c : chapters) {
+        if (c.status == ChapterStatus::completed)
+            s.completedChapters.append(c.chapterId);
+        else if (c.status == ChapterStatus::inProgress)
+            s.inProgressChapters.append(c.chapterId);
+    }
+    return s;
+}
+
 bool ProgressSnapshot::hasAnyProgress() const
 {
     return !completedChapters.isEmpty() || !inProgressChapters.isEmpty() || sessionCount > 0 ||

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "domain/progress/chapter_progress.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +15,10 @@ struct ProgressSnapshot {
     int sessionCount = 0;
     int stageCount = 0;
     bool persistent = false; // built from the SQLite file (true) or the in-memory store
+
+    // The chapter lists of `chapters` (completed and inProgress ids, in their
+    // order); counts zero, not persistent.
+    static ProgressSnapshot fromChapters(const QList<ChapterProgress>& chapters);
 
     bool hasAnyProgress() const;
     // e.g. "已完成 ch1 · 3 次练习记录 · 冒险通关 2 关"; a fixed hint when nothing applies.

@@ -1,5 +1,7 @@
 #include "domain/stats/session_stats.h"
 
+#include "domain/typing/typing_metrics.h"
+
 #include <cmath>
 
 namespace keypip {
@@ -86,11 +88,7 @@ TodaySummary buildTodaySummary(const QList<SessionRow>& rows)
 
 QString formatTotalElapsed(qint64 totalMs)
 {
-    const qint64 minutes = totalMs / 60000;
-    const qint64 seconds = (totalMs / 1000) % 60;
-    return QStringLiteral("%1:%2")
-        .arg(minutes, 2, 10, QLatin1Char('0'))
-        .arg(seconds, 2, 10, QLatin1Char('0'));
+    return formatMinutesSeconds(totalMs);
 }
 
 } // namespace keypip

@@ -20,7 +20,12 @@ double TypingMetrics::accuracy() const
 
 QString TypingMetrics::formattedElapsed() const
 {
-    const qint64 s = elapsedMs > 0 ? elapsedMs / 1000 : 0;
+    return formatMinutesSeconds(elapsedMs);
+}
+
+QString formatMinutesSeconds(qint64 ms)
+{
+    const qint64 s = ms > 0 ? ms / 1000 : 0;
     return QStringLiteral("%1:%2")
         .arg(s / 60, 2, 10, QLatin1Char('0'))
         .arg(s % 60, 2, 10, QLatin1Char('0'));

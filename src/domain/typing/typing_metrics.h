@@ -22,6 +22,10 @@ struct TypingMetrics {
     bool operator==(const TypingMetrics&) const = default;
 };
 
+// "mm:ss" of a time in milliseconds: whole seconds, minutes at least two
+// digits and not capped ("100:00"); a negative time shows as "00:00".
+QString formatMinutesSeconds(qint64 ms);
+
 // How screens show a percentage: nearest integer, halves away from zero.
 int roundPercent(double value);
 

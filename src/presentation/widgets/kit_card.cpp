@@ -4,7 +4,6 @@
 #include "presentation/widgets/kit_accessibility.h"
 #include "presentation/widgets/kit_paint.h"
 
-#include <QKeyEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -12,7 +11,7 @@
 
 namespace keypip {
 
-KitCard::KitCard(QWidget* parent) : QWidget(parent)
+KitCard::KitCard(QWidget* parent) : KitPressable(parent)
 {
     ensureKitInstalled();
     setAttribute(Qt::WA_Hover);
@@ -43,18 +42,8 @@ void KitCard::setFill(const QColor& color)
 
 void KitCard::setClickable(bool clickable)
 {
-    m_clickable = clickable;
-    setCursor(clickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    setFocusPolicy(clickable ? Qt::StrongFocus : Qt::NoFocus);
-    setProperty("keypipClickable", clickable);
+    setClickableState(clickable);
     setAccessibleRole(this, clickable ? QAccessible::Button : QAccessible::Grouping);
-    update();
-}
-
-void KitCard::activate()
-{
-    if (m_clickable && isEnabled())
-        emit clicked();
 }
 
 void KitCard::applyPadding()
@@ -80,7 +69,7 @@ void KitCard::paintEvent(QPaintEvent*)
     if (m_style == Style::elevated) {
         // Dark themes get no shadow from the theme; a faint rim keeps the edge.
         if (t.card.elevation > 0)
-            paintElevation(p, body, radius, t.card.elevation + (m_clickable && underMouse() ? 1 : 0),
+            paintElevation(p, body, radius, t.card.elevation + (isClickable() && underMouse() ? 1 : 0),
                            t.card.shadowColor);
     }
     const QPainterPath shape = roundedRect(body, radius);
@@ -89,60 +78,10 @@ void KitCard::paintEvent(QPaintEvent*)
         p.setPen(QPen(m_style == Style::outlined ? t.outline() : withAlpha(Qt::white, 0.06), 1));
         p.drawPath(roundedRect(body.adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5));
     }
-    if (m_clickable && isEnabled() && (m_pressed || underMouse()))
-        p.fillPath(shape, withAlpha(keypipColors(t).textPrimary, m_pressed ? 0.08 : 0.04));
-    if (m_clickable && hasVisibleFocus(this))
+    if (isClickable() && isEnabled() && (isPressed() || underMouse()))
+        p.fillPath(shape, withAlpha(keypipColors(t).textPrimary, isPressed() ? 0.08 : 0.04));
+    if (isClickable() && hasVisibleFocus(this))
         paintFocusRing(p, body, radius, t.colorScheme.primary);
-}
-
-void KitCard::mousePressEvent(QMouseEvent* event)
-{
-    if (m_clickable && event->button() == Qt::LeftButton) {
-        m_pressed = true;
-        update();
-        event->accept();
-        return;
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void KitCard::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (m_clickable && m_pressed && event->button() == Qt::LeftButton) {
-        m_pressed = false;
-        update();
-        if (rect().contains(event->position().toPoint()))
-            activate();
-        event->accept();
-        return;
-    }
-    QWidget::mouseReleaseEvent(event);
-}
-
-void KitCard::keyPressEvent(QKeyEvent* event)
-{
-    if (m_clickable && !event->isAutoRepeat() &&
-        (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        activate();
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void KitCard::enterEvent(QEnterEvent* event)
-{
-    QWidget::enterEvent(event);
-    if (m_clickable)
-        update();
-}
-
-void KitCard::leaveEvent(QEvent* event)
-{
-    QWidget::leaveEvent(event);
-    m_pressed = false;
-    if (m_clickable)
-        update();
 }
 
 } // namespace keypip

@@ -63,14 +63,12 @@ double KitChoiceChip::leadingWidth() const
 QSize KitChoiceChip::sizeHint() const
 {
     const AppTheme& t = AppTheme::current();
-    const QFontMetricsF fm(labelFont());
     // Measured with the bolder chosen weight, so choosing does not shift the row.
     QFont bold = labelFont();
     bold.setWeight(QFont::DemiBold);
     const double textW = QFontMetricsF(bold).horizontalAdvance(text());
     const double h = std::round(t.scaled(36));
     const double w = t.scaled(14) * 2 + textW + std::max(leadingWidth(), t.iconSize * 0.75 + t.scaled(6));
-    (void)fm;
     return {int(std::ceil(w)) + 4, int(h) + 4};
 }
 

@@ -7,7 +7,6 @@
 #include "presentation/widgets/material_icons.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -53,7 +52,7 @@ private:
 
 } // namespace
 
-KitListRow::KitListRow(const QString& title, const QString& subtitle, QWidget* parent) : QWidget(parent)
+KitListRow::KitListRow(const QString& title, const QString& subtitle, QWidget* parent) : KitPressable(parent)
 {
     setAccessibleRole(this, QAccessible::ListItem);
     setAttribute(Qt::WA_Hover);
@@ -134,7 +133,7 @@ void KitListRow::setTrailingWidget(QWidget* widget)
     if (widget)
         m_row->addWidget(widget, 0, Qt::AlignVCenter);
     if (m_chevron)
-        m_chevron->setVisible(m_clickable && !m_trailing);
+        m_chevron->setVisible(isClickable() && !m_trailing);
 }
 
 void KitListRow::setTrailingText(const QString& text)
@@ -143,17 +142,14 @@ void KitListRow::setTrailingText(const QString& text)
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_trailingText = label;
     setTrailingWidget(label);
-    if (m_clickable && !m_chevron) {
+    if (isClickable() && !m_chevron) {
         setClickable(true);
     }
 }
 
 void KitListRow::setClickable(bool clickable)
 {
-    m_clickable = clickable;
-    setCursor(clickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    setFocusPolicy(clickable ? Qt::StrongFocus : Qt::NoFocus);
-    setProperty("keypipClickable", clickable);
+    setClickableState(clickable);
     if (clickable && !m_chevron) {
         auto* chevron = new KitIcon(QStringLiteral("chevron_right"), this);
         chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -174,12 +170,6 @@ void KitListRow::setDivider(bool divider)
 {
     m_divider = divider;
     update();
-}
-
-void KitListRow::activate()
-{
-    if (m_clickable && isEnabled())
-        emit clicked();
 }
 
 int KitListRow::minHeight() const
@@ -226,63 +216,15 @@ void KitListRow::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(2, 1, -2, -1);
     const double radius = std::max(6.0, t.card.radius - 4);
-    if (m_clickable && isEnabled() && (m_pressed || underMouse()))
-        p.fillPath(roundedRect(r, radius), withAlpha(keypipColors(t).textPrimary, m_pressed ? 0.08 : 0.04));
+    if (isClickable() && isEnabled() && (isPressed() || underMouse()))
+        p.fillPath(roundedRect(r, radius), withAlpha(keypipColors(t).textPrimary, isPressed() ? 0.08 : 0.04));
     if (m_divider) {
         const double left = t.scaled(16) + (m_leading ? m_leading->width() + t.scaled(16) : 0);
         p.setPen(QPen(t.divider, 1));
         p.drawLine(QPointF(left, height() - 0.5), QPointF(width() - t.scaled(16), height() - 0.5));
     }
-    if (m_clickable && hasVisibleFocus(this))
+    if (isClickable() && hasVisibleFocus(this))
         paintFocusRing(p, r.adjusted(3, 3, -3, -3), radius, t.colorScheme.primary);
-}
-
-void KitListRow::mousePressEvent(QMouseEvent* event)
-{
-    if (m_clickable && event->button() == Qt::LeftButton) {
-        m_pressed = true;
-        update();
-        event->accept();
-        return;
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void KitListRow::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (m_clickable && m_pressed && event->button() == Qt::LeftButton) {
-        m_pressed = false;
-        update();
-        if (rect().contains(event->position().toPoint()))
-            activate();
-        event->accept();
-        return;
-    }
-    QWidget::mouseReleaseEvent(event);
-}
-
-void KitListRow::keyPressEvent(QKeyEvent* event)
-{
-    if (m_clickable && !event->isAutoRepeat() &&
-        (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        activate();
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void KitListRow::enterEvent(QEnterEvent* event)
-{
-    QWidget::enterEvent(event);
-    update();
-}
-
-void KitListRow::leaveEvent(QEvent* event)
-{
-    QWidget::leaveEvent(event);
-    m_pressed = false;
-    update();
 }
 
 } // namespace keypip

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "presentation/widgets/kit_pressable.h"
 
 class QHBoxLayout;
 
@@ -13,7 +13,7 @@ class KitLabel;
 // trailing widget (a switch, a value) or text. A clickable row shows a chevron when
 // nothing else trails, reacts to hover and press, takes focus and emits clicked().
 // Accessible as a list item named by its title, described by its supporting text.
-class KitListRow : public QWidget {
+class KitListRow : public KitPressable {
     Q_OBJECT
 public:
     explicit KitListRow(const QString& title, const QString& subtitle = {}, QWidget* parent = nullptr);
@@ -37,19 +37,8 @@ public:
     QSize sizeHint() const override;
     int heightForWidth(int width) const override;
 
-signals:
-    void clicked();
-
-public slots:
-    void activate();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     void restyle();
@@ -63,8 +52,6 @@ private:
     KitLabel* m_trailingText = nullptr;
     QWidget* m_chevron = nullptr;
     bool m_threeLine = false;
-    bool m_clickable = false;
-    bool m_pressed = false;
     bool m_divider = false;
 };
 

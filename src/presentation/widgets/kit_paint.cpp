@@ -58,13 +58,38 @@ QCache<QString, QPixmap>& shadowCache()
     return cache;
 }
 
-} // namespace
-
-QColor withAlpha(QColor color, qreal opacity)
+// The blurred picture of the rounded rectangle `shape` in `color`, on a transparent
+// canvas of `canvas` logical pixels; made once per key and kept in the cache. Null
+// when the cache cannot hold it.
+const QPixmap* blurredShape(const QString& key, const QSizeF& canvas, const QRectF& shape, qreal radius,
+                            qreal blur, const QColor& color, qreal dpr)
 {
-    color.setAlphaF(float(std::clamp(opacity, 0.0, 1.0)));
-    return color;
+    if (const QPixmap* cached = shadowCache().object(key))
+        return cached;
+    const QSize device(int(std::ceil(canvas.width() * dpr)), int(std::ceil(canvas.height() * dpr)));
+    QImage mask(device, QImage::Format_Alpha8);
+    mask.fill(0);
+    {
+        QPainter mp(&mask);
+        mp.setRenderHint(QPainter::Antialiasing);
+        mp.scale(dpr, dpr);
+        mp.fillPath(roundedRect(shape, radius), Qt::black);
+    }
+    boxBlurAlpha(mask, std::max(1, int(std::lround(blur * dpr / 2.0))));
+    QImage tinted(device, QImage::Format_ARGB32_Premultiplied);
+    tinted.fill(Qt::transparent);
+    QPainter tp(&tinted);
+    tp.drawImage(0, 0, mask);
+    tp.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    tp.fillRect(tinted.rect(), color);
+    tp.end();
+    auto* pixmap = new QPixmap(QPixmap::fromImage(tinted));
+    pixmap->setDevicePixelRatio(dpr);
+    shadowCache().insert(key, pixmap, std::max(1, int(qint64(device.width()) * device.height() * 4 / 1024)));
+    return shadowCache().object(key);
 }
+
+} // namespace
 
 QPainterPath roundedRect(const QRectF& rect, qreal radius)
 {
@@ -95,33 +120,10 @@ void paintShadow(QPainter& painter, const QRectF& rect, qreal radius, qreal blur
                                 .arg(blur, 0, 'f', 1)
                                 .arg(color.rgba(), 0, 16)
                                 .arg(dpr, 0, 'f', 2);
-        QPixmap* cached = shadowCache().object(key);
-        if (!cached) {
-            const QSize device(int(std::ceil(full.width() * dpr)), int(std::ceil(full.height() * dpr)));
-            QImage mask(device, QImage::Format_Alpha8);
-            mask.fill(0);
-            {
-                QPainter mp(&mask);
-                mp.setRenderHint(QPainter::Antialiasing);
-                mp.scale(dpr, dpr);
-                mp.fillPath(roundedRect(QRectF(b, b, rect.width(), rect.height()), r), Qt::black);
-            }
-            boxBlurAlpha(mask, std::max(1, int(std::lround(blur * dpr / 2.0))));
-            QImage tinted(device, QImage::Format_ARGB32_Premultiplied);
-            tinted.fill(Qt::transparent);
-            QPainter tp(&tinted);
-            tp.drawImage(0, 0, mask);
-            tp.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            tp.fillRect(tinted.rect(), color);
-            tp.end();
-            auto* pixmap = new QPixmap(QPixmap::fromImage(tinted));
-            pixmap->setDevicePixelRatio(dpr);
-            shadowCache().insert(key, pixmap,
-                                 std::max(1, int(qint64(device.width()) * device.height() * 4 / 1024)));
-            cached = shadowCache().object(key);
-            if (!cached)
-                return;
-        }
+        const QPixmap* cached =
+            blurredShape(key, full, QRectF(b, b, rect.width(), rect.height()), r, blur, color, dpr);
+        if (!cached)
+            return;
         painter.drawPixmap(QPointF(rect.x() - b + offset.x(), rect.y() - b + offset.y()), *cached);
         return;
     }
@@ -133,32 +135,10 @@ void paintShadow(QPainter& painter, const QRectF& rect, qreal radius, qreal blur
                             .arg(blur, 0, 'f', 1)
                             .arg(color.rgba(), 0, 16)
                             .arg(dpr, 0, 'f', 2);
-    QPixmap* cached = shadowCache().object(key);
-    if (!cached) {
-        const int device = int(std::ceil(square * dpr));
-        QImage mask(device, device, QImage::Format_Alpha8);
-        mask.fill(0);
-        {
-            QPainter mp(&mask);
-            mp.setRenderHint(QPainter::Antialiasing);
-            mp.scale(dpr, dpr);
-            mp.fillPath(roundedRect(QRectF(b, b, square - 2 * b, square - 2 * b), r), Qt::black);
-        }
-        boxBlurAlpha(mask, std::max(1, int(std::lround(blur * dpr / 2.0))));
-        QImage tinted(device, device, QImage::Format_ARGB32_Premultiplied);
-        tinted.fill(Qt::transparent);
-        QPainter tp(&tinted);
-        tp.drawImage(0, 0, mask);
-        tp.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        tp.fillRect(tinted.rect(), color);
-        tp.end();
-        auto* pixmap = new QPixmap(QPixmap::fromImage(tinted));
-        pixmap->setDevicePixelRatio(dpr);
-        shadowCache().insert(key, pixmap, std::max(1, device * device * 4 / 1024));
-        cached = shadowCache().object(key);
-        if (!cached)
-            return;
-    }
+    const QPixmap* cached = blurredShape(key, QSizeF(square, square),
+                                         QRectF(b, b, square - 2 * b, square - 2 * b), r, blur, color, dpr);
+    if (!cached)
+        return;
     const QPixmap& px = *cached;
     const qreal c = corner;
     const QRectF outer(rect.x() - b + offset.x(), rect.y() - b + offset.y(), full.width(), full.height());

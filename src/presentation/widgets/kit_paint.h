@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/theme/keypip_colors.h" // withAlpha, lerpColor
+
 #include <QColor>
 #include <QPainterPath>
 #include <QRectF>
@@ -25,8 +27,6 @@ QPainterPath roundedRect(const QRectF& rect, qreal radius);
 
 // Keyboard focus ring drawn outside `rect`.
 void paintFocusRing(QPainter& painter, const QRectF& rect, qreal radius, const QColor& color);
-
-QColor withAlpha(QColor color, qreal opacity);
 
 // Repaints `widget` whenever the theme changes (every frame of a theme animation) and
 // asks its layout again when the text scale or icon size changed.

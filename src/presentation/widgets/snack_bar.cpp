@@ -140,7 +140,7 @@ QCoro::Task<SnackBarClosedReason> SnackBarHost::showAndWait(const QString& text,
 {
     const auto relay = std::make_shared<SnackBarResultRelay>();
     const quint64 serial = enqueue(text, durationMs, actionLabel, {});
-    // A repeat of the showing message shares its serial; the latest caller hears the close.
+    // A repeat of the showing message shares its serial; every caller hears the close.
     m_waiting.insert(serial, relay.get());
     co_return co_await qCoro(relay.get(), &SnackBarResultRelay::closed);
 }
@@ -181,8 +181,17 @@ void SnackBarHost::close(SnackBarClosedReason reason)
     m_current.reset();
     showNext();
     emit closed(serial, reason);
-    if (const QPointer<SnackBarResultRelay> relay = m_waiting.take(serial))
-        emit relay->closed(reason);
+    notifyWaiting(serial, reason);
+}
+
+void SnackBarHost::notifyWaiting(quint64 serial, SnackBarClosedReason reason)
+{
+    const QList<QPointer<SnackBarResultRelay>> relays = m_waiting.values(serial);
+    m_waiting.remove(serial);
+    for (const QPointer<SnackBarResultRelay>& relay : relays) {
+        if (relay)
+            emit relay->closed(reason);
+    }
 }
 
 SnackBarHost::~SnackBarHost()
@@ -208,8 +217,7 @@ void SnackBarHost::clear()
     close(SnackBarClosedReason::hidden);
     for (const Entry& e : dropped) {
         emit closed(e.serial, SnackBarClosedReason::hidden);
-        if (const QPointer<SnackBarResultRelay> relay = m_waiting.take(e.serial))
-            emit relay->closed(SnackBarClosedReason::hidden);
+        notifyWaiting(e.serial, SnackBarClosedReason::hidden);
     }
 }
 
@@ -244,7 +252,6 @@ void SnackBarHost::relayout()
     const int bottom = window->height() - m_bottomInset - int(std::lround(t.scaled(16))) + kShadow;
     const int slide = int(std::lround((1 - m_revealValue) * (h / 2.0)));
     setGeometry((window->width() - w) / 2, bottom - h + slide, w, h);
-    setWindowOpacity(m_revealValue);
     update();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
-#include <QHash>
+#include <QMultiHash>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -65,6 +65,7 @@ private:
                     std::function<void()> onAction);
     void showNext();
     void close(SnackBarClosedReason reason);
+    void notifyWaiting(quint64 serial, SnackBarClosedReason reason);
     void relayout();
 
     struct Entry {
@@ -83,7 +84,8 @@ private:
     double m_revealValue = 1;
     int m_bottomInset = 0;
     quint64 m_nextSerial = 1;
-    QHash<quint64, QPointer<SnackBarResultRelay>> m_waiting;
+    // Every caller waiting on a message; a repeated message is waited on by several.
+    QMultiHash<quint64, QPointer<SnackBarResultRelay>> m_waiting;
 };
 
 // Fire-and-forget form.

@@ -56,8 +56,12 @@ TypingKeyboardListener::TypingKeyboardListener(CharacterHandler onCharacter, QWi
 
 void TypingKeyboardListener::setChild(QWidget* child)
 {
-    if (m_child)
+    if (m_child == child)
+        return;
+    if (m_child) {
+        layout()->removeWidget(m_child);
         m_child->deleteLater();
+    }
     m_child = child;
     if (child)
         layout()->addWidget(child);
