@@ -8,6 +8,7 @@
 #include "core/router/router.h"
 #include "data/local/app_database.h"
 #include "data/local/family_account_store.h"
+#include "data/local/storage_error.h"
 #include "data/repositories/progress_repository.h"
 #include "presentation/academy/academy_map_page.h"
 #include "presentation/academy/chapter_cover_page.h"
@@ -24,6 +25,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -32,6 +34,14 @@
 
 using namespace keypip;
 using namespace keypip::test;
+
+// Readable failure messages.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+QT_END_NAMESPACE
 
 namespace {
 
@@ -641,4 +651,74 @@ TEST_F(AcademyPagesTest, TutorialPagesFollowASwipe)
     ASSERT_TRUE(waitUntil([&] { return view->animation()->state() == QAbstractAnimation::Stopped; }));
     EXPECT_EQ(tutorial->step(), 1);
     EXPECT_EQ(view->currentIndex(), 1);
+}
+
+TEST_F(AcademyPagesTest, TheMapSaysWhyItHasNoChapters)
+{
+    open(QString::fromLatin1(AppRoutes::academy));
+    auto* map = page<AcademyMapPage>();
+    ASSERT_NE(map, nullptr);
+    std::exception_ptr damaged;
+    try {
+        ChapterDrill::fromJson(nlohmann::ordered_json::parse(R"({"chapterId":"ch2","title":7})"));
+    } catch (...) {
+        damaged = std::current_exception();
+    }
+    ASSERT_TRUE(damaged);
+    using Chapters = AsyncValue<QList<ChapterDrill>>;
+    using Rows = AsyncValue<QList<ChapterProgress>>;
+    map->present(Chapters::error(damaged), {}, true);
+    EXPECT_TRUE(map->cards().isEmpty());
+    EXPECT_EQ(map->statusText(), "加载失败: \"title\" must be a string, got number");
+
+    const QList<ChapterDrill> chapters = AcademyRepository().getMvpChapters();
+    map->present(
+        Chapters::data(chapters),
+        Rows::error(std::make_exception_ptr(StorageError("ProgressRepository.getChapters: disk I/O error"))),
+        true);
+    EXPECT_EQ(map->statusText(), "ProgressRepository.getChapters: disk I/O error");
+
+    map->present(Chapters::data(chapters), Rows::loading(), true);
+    EXPECT_EQ(map->statusText(), "");
+    EXPECT_TRUE(map->findChild<QWidget*>(QStringLiteral("statusSpinner"))->isVisibleTo(map));
+    EXPECT_TRUE(map->cards().isEmpty());
+}
+
+TEST_F(AcademyPagesTest, ARegisteredChildWorksThroughAllThreeChapters)
+{
+    const ChildProfile child = registerChild(AgeBand::junior);
+    open(QString::fromLatin1(AppRoutes::academy));
+    const QStringList chapters = {"ch1", "ch2", "ch3"};
+    for (int c = 0; c < chapters.size(); ++c) {
+        const QString id = chapters[c];
+        SCOPED_TRACE(id.toStdString());
+        QList<ChapterCard*> cards = page<AcademyMapPage>()->cards();
+        ASSERT_EQ(cards.size(), 3);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(cards[i]->isLocked(), i > c) << i;
+        QTest::mouseClick(cards[c]->card(), Qt::LeftButton);
+        settle();
+        ASSERT_EQ(router->location(), AppRoutes::chapter(id));
+        // Straight to the chapter test, as a child who has done the drills before would go.
+        const int last = int(page<ChapterCoverPage>()
+                                 ->findChild<QLabel*>(QStringLiteral("coverSummary"))
+                                 ->text()
+                                 .section(QLatin1Char(' '), 0, 0)
+                                 .toInt());
+        router->push(AppRoutes::chapter(id) + QStringLiteral("/drill?i=") + QString::number(last));
+        settle();
+        ASSERT_EQ(page<DrillSessionPage>()->flow().state().currentScreen()->key, "assessment");
+        typeScreen();
+        choose(openDialog("drillResultDialog"), "完成");
+        if (id == "ch3")
+            choose(openDialog("drillGraduationDialog"), "返回学院");
+        EXPECT_EQ(statusIn(child.id, id), "completed");
+        router->pop();
+        settle();
+        ASSERT_NE(page<AcademyMapPage>(), nullptr);
+    }
+    for (ChapterCard* card : page<AcademyMapPage>()->cards())
+        EXPECT_EQ(card->subtitle(), "已完成 · 最佳 100%");
+    // All of it went to the child's own file.
+    EXPECT_FALSE(QFile::exists(databaseOf(guestChildId())));
 }

@@ -264,7 +264,16 @@ void AcademyMapPage::rebuild()
     const AsyncValue<UserProfile> profile = m_providers->watch(userProfileProvider);
     const bool isGuest = !profile.hasValue() || profile.value().isGuest;
     const AsyncValue<QList<ChapterDrill>> chapters = m_providers->watch(chaptersProvider);
+    // The progress is asked for only once the chapters are there.
+    AsyncValue<QList<ChapterProgress>> progress;
+    if (chapters.hasValue() && !chapters.hasError())
+        progress = m_providers->watch(chapterProgressListProvider);
+    present(chapters, progress, isGuest);
+}
 
+void AcademyMapPage::present(const AsyncValue<QList<ChapterDrill>>& chapters,
+                             const AsyncValue<QList<ChapterProgress>>& progress, bool isGuest)
+{
     while (QLayoutItem* item = m_cards->takeAt(0)) {
         if (QWidget* w = item->widget())
             w->deleteLater();
@@ -283,7 +292,6 @@ void AcademyMapPage::rebuild()
         m_views->setCurrentWidget(m_status);
         return;
     }
-    const AsyncValue<QList<ChapterProgress>> progress = m_providers->watch(chapterProgressListProvider);
     if (progress.hasError()) {
         m_status->showMessage(progress.errorMessage());
         m_views->setCurrentWidget(m_status);

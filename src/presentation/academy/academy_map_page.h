@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/async_value.h"
 #include "domain/academy/chapter_drill.h"
 #include "domain/progress/chapter_progress.h"
 
@@ -53,6 +54,9 @@ public:
     explicit AcademyMapPage(QWidget* parent = nullptr);
 
     QList<ChapterCard*> cards() const;
+    // Shows these values (the page calls it with its providers' values whenever they change).
+    void present(const AsyncValue<QList<ChapterDrill>>& chapters,
+                 const AsyncValue<QList<ChapterProgress>>& progress, bool isGuest);
     // The centred message shown instead of the list, if any.
     QString statusText() const;
 
