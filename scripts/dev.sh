@@ -22,6 +22,8 @@ packages=(
   fonts-noto-cjk fonts-noto-color-emoji fonts-dejavu-core fonts-material-design-icons-iconfont
   # window tests and the start-up benchmark
   xvfb xauth openbox xdotool x11-utils
+  # the sound check: a PulseAudio null sink, recorded and measured
+  pulseaudio sox python3
 )
 
 as_root() {

@@ -1,6 +1,8 @@
 #include "app.h"
 
+#include "core/theme/age_themed_app.h"
 #include "presentation/skeleton/skeleton_typing_view.h"
+#include "presentation/widgets/web_audio_unlock_scope.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
@@ -18,7 +20,8 @@ KeypipApp::KeypipApp(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("keypipApp"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new SkeletonTypingView(this));
+    m_themedApp = new AgeThemedApp(new SkeletonTypingView);
+    layout->addWidget(new WebAudioUnlockScope(m_themedApp, this));
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             &KeypipApp::didChangeAppLifecycleState);

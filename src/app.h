@@ -4,6 +4,8 @@
 
 namespace keypip {
 
+class AgeThemedApp;
+
 // The root view. It lives as long as the window and forwards the application
 // lifecycle: Active resumes, every other state pauses.
 class KeypipApp : public QWidget {
@@ -13,6 +15,7 @@ public:
     ~KeypipApp() override;
 
     void didChangeAppLifecycleState(Qt::ApplicationState state);
+    AgeThemedApp* themedApp() const { return m_themedApp; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -20,6 +23,9 @@ protected:
 signals:
     void resumed();
     void paused();
+
+private:
+    AgeThemedApp* m_themedApp = nullptr;
 };
 
 } // namespace keypip

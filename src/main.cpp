@@ -1,6 +1,11 @@
 #include "main.h"
 
 #include "app.h"
+#include "core/audio/audio_settings.h"
+#include "core/audio/scene_music_service.h"
+#include "core/audio/typing_sound_service.h"
+#include "core/theme/theme_mode_settings.h"
+#include "core/tts/word_tts.h"
 #include "core/window/desktop_window_bootstrap.h"
 #include "data/local/database_bootstrap.h"
 
@@ -19,6 +24,12 @@ QCoro::Task<> main(QMainWindow& window)
 
     configureDesktopWindow(window);
     DatabaseBootstrap::ensureInitialized();
+    AudioSettings::instance().ensureLoaded();
+    ThemeModeSettings::instance().ensureLoaded();
+    TypingSoundService::instance().ensureInitialized();
+    SceneMusicService::instance().ensureInitialized();
+    // Not awaited: speech warms up while the first frame is built.
+    WordTts::instance().ensureInitialized();
 
     window.setCentralWidget(new KeypipApp(&window));
     co_return;

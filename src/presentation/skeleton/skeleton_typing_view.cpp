@@ -1,5 +1,7 @@
 #include "presentation/skeleton/skeleton_typing_view.h"
 
+#include "core/feedback/typing_feedback.h"
+#include "presentation/widgets/scene_music_scope.h"
 #include "presentation/widgets/typing_keyboard_listener.h"
 
 #include <QLabel>
@@ -59,7 +61,7 @@ SkeletonTypingView::SkeletonTypingView(QWidget* parent) : QWidget(parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_listener);
+    layout->addWidget(new SceneMusicScope(AppScene::practice, m_listener));
 
     m_engine.startSession({sampleText(), {}, std::nullopt});
     rebuild();
@@ -68,6 +70,13 @@ SkeletonTypingView::SkeletonTypingView(QWidget* parent) : QWidget(parent)
 void SkeletonTypingView::onCharacter(const QString& character)
 {
     const KeyPressResult result = m_engine.handleChar(character);
+    // Sound first: it must start within a fraction of a millisecond of the key.
+    switch (result.type) {
+    case KeyPressResultType::correct: TypingFeedback::playCorrect(); break;
+    case KeyPressResultType::wrong: TypingFeedback::playWrong(); break;
+    case KeyPressResultType::completed: TypingFeedback::playComplete(); break;
+    case KeyPressResultType::ignored: break;
+    }
     if (result.type == KeyPressResultType::completed) {
         const TypingMetrics m = m_engine.getMetrics();
         m_status->setText(tr("完成！准确率 %1%，速度 %2 字/分 — 按任意键再来一次")

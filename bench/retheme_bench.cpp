@@ -1,0 +1,150 @@
+// Re-theming a whole window full of kit widgets (goal: ≤ 50 ms).
+#include "core/app_paths.h"
+#include "core/theme/age_themed_app.h"
+#include "core/theme/desktop_appearance.h"
+#include "core/theme/theme_mode_settings.h"
+#include "core/theme/theme_notifier.h"
+#include "presentation/widgets/kit_button.h"
+#include "presentation/widgets/kit_card.h"
+#include "presentation/widgets/kit_choice_chip.h"
+#include "presentation/widgets/kit_label.h"
+#include "presentation/widgets/kit_list_row.h"
+#include "presentation/widgets/kit_navigation_bar.h"
+#include "presentation/widgets/kit_segmented_button.h"
+#include "presentation/widgets/kit_slider.h"
+#include "presentation/widgets/kit_switch.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+using namespace keypip;
+
+namespace {
+
+void pump(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// About 230 widgets: six cards of every kind of control, and the navigation bar.
+QWidget* busyPage()
+{
+    auto* page = new QWidget;
+    auto* outer = new QVBoxLayout(page);
+    auto* grid = new QGridLayout;
+    outer->addLayout(grid, 1);
+    for (int i = 0; i < 6; ++i) {
+        auto* card = new KitCard;
+        card->body()->addWidget(new KitLabel(QStringLiteral("卡片 %1").arg(i), TextRole::titleLarge));
+        auto* row = new QHBoxLayout;
+        row->addWidget(new KitButton(QStringLiteral("开始"), KitButton::Variant::filled));
+        row->addWidget(new KitButton(QStringLiteral("继续"), KitButton::Variant::tonal));
+        row->addWidget(new KitButton(QStringLiteral("稍后"), KitButton::Variant::outlined));
+        card->body()->addLayout(row);
+        auto* seg = new KitSegmentedButton;
+        seg->addSegment(QStringLiteral("浅色"));
+        seg->addSegment(QStringLiteral("深色"));
+        seg->addSegment(QStringLiteral("跟随系统"));
+        card->body()->addWidget(seg);
+        auto* chips = new KitChipGroup;
+        for (int c = 0; c < 6; ++c)
+            chips->addChip(QStringLiteral("%1 年级").arg(c + 1));
+        card->body()->addWidget(chips);
+        for (int r = 0; r < 3; ++r) {
+            auto* item = new KitListRow(QStringLiteral("设置 %1").arg(r), QStringLiteral("说明文字"));
+            item->setLeadingIcon(QStringLiteral("settings"));
+            item->setTrailingWidget(new KitSwitch(QStringLiteral("开关")));
+            card->body()->addWidget(item);
+        }
+        auto* slider = new KitSlider;
+        slider->setRange(0, 100);
+        card->body()->addWidget(slider);
+        card->body()->addWidget(new QLineEdit);
+        grid->addWidget(card, i / 3, i % 3);
+    }
+    auto* bar = new KitNavigationBar;
+    for (const char* label : {"学院", "冒险", "练习", "听写", "统计"})
+        bar->addDestination(QString::fromUtf8(label), QStringLiteral("school"));
+    outer->addWidget(bar);
+    return page;
+}
+
+// Apply the other theme (light ↔ dark, or junior ↔ young, which also rescales text
+// and icons) and paint the whole window, at the default 960 × 640 and at 1920 × 1080.
+void BM_RethemeWindow(benchmark::State& state)
+{
+    AgeThemedApp app(busyPage());
+    app.resize(int(state.range(1)), int(state.range(1)) * 2 / 3 + (state.range(1) == 1920 ? 80 : 0));
+    app.show();
+    pump(100);
+    const int widgets = int(app.findChildren<QWidget*>().size());
+    bool dark = false;
+    for (auto _ : state) {
+        dark = !dark;
+        if (state.range(0) == 0) {
+            // What a mode change sets off once the setting has notified (its file write aside).
+            ThemeNotifier::instance().setTheme(dark ? app.darkTheme() : app.lightTheme());
+        } else {
+            app.setAgeBand(dark ? AgeBand::young : AgeBand::junior); // also rescales text and icons
+        }
+        app.repaint();
+        QApplication::processEvents();
+    }
+    state.counters["widgets"] = widgets;
+}
+// Where the time goes: 0 palette, 1 application font, 2 theme signal to painted views,
+// 3 plain repaint (the floor), 4 re-setting the same palette.
+void BM_Parts(benchmark::State& state)
+{
+    AgeThemedApp app(busyPage());
+    app.resize(1920, 1080);
+    app.show();
+    pump(100);
+    const AppTheme a = AppTheme::forAgeBand(AgeBand::junior, Brightness::light, VisualThemeStyle::standard);
+    const AppTheme b = AppTheme::forAgeBand(AgeBand::junior, Brightness::dark, VisualThemeStyle::standard);
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        const AppTheme& t = flip ? b : a;
+        if (state.range(0) == 0)
+            QApplication::setPalette(t.palette());
+        else if (state.range(0) == 1)
+            QApplication::setFont(t.font(flip ? TextRole::bodyLarge : TextRole::bodyMedium));
+        else if (state.range(0) == 2)
+            emit ThemeNotifier::instance().themeChanged();
+        else if (state.range(0) == 4)
+            QApplication::setPalette(QApplication::palette());
+        app.repaint();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_Parts)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_RethemeWindow)
+    ->ArgsProduct({{0, 1}, {960, 1920}})
+    ->ArgNames({"bandChange", "width"})
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir data;
+    AppPaths::setOverride(data.path());
+    DesktopAppearance::instance().setOverride(false, false); // switch at once, no 200 ms blend
+    ThemeModeSettings::instance().setMode(ThemeMode::light);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

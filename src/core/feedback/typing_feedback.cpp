@@ -1,0 +1,24 @@
+#include "core/feedback/typing_feedback.h"
+
+#include "core/audio/typing_sound_service.h"
+
+namespace keypip {
+
+void TypingFeedback::playCorrect()
+{
+    TypingSoundService::instance().playKey();
+}
+
+void TypingFeedback::playWrong()
+{
+    TypingSoundService& sounds = TypingSoundService::instance();
+    sounds.playKey();
+    sounds.playWrong();
+}
+
+void TypingFeedback::playComplete()
+{
+    TypingSoundService::instance().playComplete();
+}
+
+} // namespace keypip

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace keypip {
+
+// What typing pages call on each result of the typing engine. Sounds start at
+// once and are never waited for; a wrong key still clicks.
+class TypingFeedback {
+public:
+    static void playCorrect();
+    // The click, then the wrong sound.
+    static void playWrong();
+    static void playComplete();
+};
+
+} // namespace keypip
