@@ -10,7 +10,7 @@
 #include "core/feedback/typing_feedback.h"
 #include "core/tts/flite_speech_engine.h"
 #include "domain/typing/typing_engine.h"
-#include "presentation/skeleton/skeleton_typing_view.h"
+#include "presentation/practice/practice_page.h"
 #include "presentation/widgets/typing_keyboard_listener.h"
 
 #include <QApplication>
@@ -23,6 +23,8 @@
 using namespace keypip;
 
 namespace {
+
+const QString kText = QStringLiteral("fjfj jfjf fj jf fjjf");
 
 QKeyEvent keyPress(QChar c)
 {
@@ -40,7 +42,7 @@ void prepareSounds()
 void BM_KeyEventToClickPlayed(benchmark::State& state)
 {
     prepareSounds();
-    const QString text = SkeletonTypingView::sampleText();
+    const QString text = kText;
     TypingEngine engine;
     engine.startSession({text, {}, std::nullopt});
     TypingKeyboardListener listener([&](const QString& c) {
@@ -81,20 +83,29 @@ void BM_PlayKey(benchmark::State& state)
 }
 BENCHMARK(BM_PlayKey)->Unit(benchmark::kMicrosecond);
 
-// The typing view as it stands, painting its prompt again after every key.
-void BM_SkeletonViewKey(benchmark::State& state)
+// The practice page: judging, the click, and the rebuild of prompt, keyboard and
+// metrics after every key (painting is measured in practice_keystroke_bench).
+void BM_PracticePageKey(benchmark::State& state)
 {
     prepareSounds();
-    SkeletonTypingView view;
-    auto* listener = view.findChild<TypingKeyboardListener*>();
+    PracticePage page;
+    page.choosePreset(1); // "fjfj fjfj fjfj fjfj"
+    auto* listener = page.findChild<TypingKeyboardListener*>();
     for (auto _ : state) {
-        const int cursor = view.engine().cursor();
-        const QString text = SkeletonTypingView::sampleText();
-        QKeyEvent event = keyPress(view.engine().isComplete() ? u'x' : text.at(cursor));
+        if (page.engine().isComplete()) {
+            state.PauseTiming();
+            if (KitDialog* dialog = page.completionDialog())
+                dialog->done(0); // "再来一次"
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            state.ResumeTiming();
+        }
+        const auto next = page.engine().nextExpectedChar();
+        QKeyEvent event = keyPress(next ? next->at(0) : u'x');
         QCoreApplication::sendEvent(listener, &event);
     }
 }
-BENCHMARK(BM_SkeletonViewKey)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PracticePageKey)->Unit(benchmark::kMicrosecond);
 
 // One 5 ms block on the audio thread with four clicks, an effect and music.
 void BM_MixBlock(benchmark::State& state)

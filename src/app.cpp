@@ -1,7 +1,8 @@
 #include "app.h"
 
+#include "core/router/app_router.h"
+#include "core/router/router.h"
 #include "core/theme/age_themed_app.h"
-#include "presentation/skeleton/skeleton_typing_view.h"
 #include "presentation/widgets/web_audio_unlock_scope.h"
 
 #include <QDateTime>
@@ -20,11 +21,11 @@ KeypipApp::KeypipApp(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("keypipApp"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_themedApp = new AgeThemedApp(new SkeletonTypingView);
+    m_router = createAppRouter();
+    m_themedApp = new AgeThemedApp(m_router);
     layout->addWidget(new WebAudioUnlockScope(m_themedApp, this));
 
-    connect(qApp, &QGuiApplication::applicationStateChanged, this,
-            &KeypipApp::didChangeAppLifecycleState);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, &KeypipApp::didChangeAppLifecycleState);
     if (lcStartup().isDebugEnabled())
         installEventFilter(this);
 }

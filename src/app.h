@@ -5,6 +5,7 @@
 namespace keypip {
 
 class AgeThemedApp;
+class Router;
 
 // The root view. It lives as long as the window and forwards the application
 // lifecycle: Active resumes, every other state pauses.
@@ -16,6 +17,8 @@ public:
 
     void didChangeAppLifecycleState(Qt::ApplicationState state);
     AgeThemedApp* themedApp() const { return m_themedApp; }
+    // The application's one router; the program starts on "/app".
+    Router* router() const { return m_router; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -26,6 +29,7 @@ signals:
 
 private:
     AgeThemedApp* m_themedApp = nullptr;
+    Router* m_router = nullptr;
 };
 
 } // namespace keypip

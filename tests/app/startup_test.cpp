@@ -1,8 +1,8 @@
 #include "app.h"
 #include "data/local/database_bootstrap.h"
 #include "main.h"
-#include "presentation/skeleton/skeleton_typing_view.h"
-#include "presentation/widgets/typing_keyboard_listener.h"
+#include "core/router/router.h"
+#include "core/theme/age_themed_app.h"
 #include "support/temp_app_data.h"
 
 #include <QApplication>
@@ -50,30 +50,15 @@ TEST(KeypipAppTest, LifecycleActiveResumesOthersPause)
     EXPECT_EQ(resumed.count(), 1);
 }
 
-TEST(KeypipAppTest, SkeletonJudgesTypedKeysVisibly)
+TEST(KeypipAppTest, RootHostsTheRouterAndStartsOnTheWelcomePage)
 {
     QMainWindow window;
-    window.setCentralWidget(new KeypipApp);
+    auto* app = new KeypipApp;
+    window.setCentralWidget(app);
     window.resize(960, 640);
     window.show();
-    QApplication::setActiveWindow(&window);
-    auto* listener = window.findChild<TypingKeyboardListener*>();
-    auto* view = window.findChild<SkeletonTypingView*>();
-    auto* prompt = window.findChild<QLabel*>("skeletonPrompt");
-    ASSERT_TRUE(listener && view && prompt);
-    QTRY_VERIFY(listener->hasFocus());
-
-    QTest::keyClick(listener, Qt::Key_J); // wrong: text starts with f
-    EXPECT_TRUE(prompt->text().contains("#DC2626"));
-    EXPECT_EQ(view->engine().getMetrics().wrongCount, 1);
-
-    for (QChar c : SkeletonTypingView::sampleText()) {
-        if (c == u' ')
-            QTest::keyClick(listener, Qt::Key_Space);
-        else
-            QTest::keyClicks(listener, QString(c));
-    }
-    EXPECT_TRUE(view->engine().isComplete());
-    auto* status = window.findChild<QLabel*>("skeletonStatus");
-    EXPECT_TRUE(status->text().contains(QString::fromUtf8("完成")));
+    ASSERT_NE(app->router(), nullptr);
+    EXPECT_EQ(app->router()->location(), QString("/app"));
+    EXPECT_EQ(app->router()->currentPage()->objectName(), QString("welcomePage"));
+    EXPECT_TRUE(app->themedApp()->isAncestorOf(app->router()));
 }

@@ -33,8 +33,14 @@ import wave
 
 RATE = 48000
 KEY_GAP_S = 0.30
-TEXT = "fjfj jfjf fj jf fjjf"  # the typing view's sample text
+# The practice page's first preset, "fj rt up vim\nfin on top join\nport mom nun trip",
+# as typed: the line feeds are stepped over, the spaces are keys.
+TEXT = "fj rt up vim fin on top join port mom nun trip"
 WRONG_KEY = "j"  # the text starts with f
+# Where to click in the 960 x 640 window: "开始试玩" on the welcome page, then the
+# "练习" tab of the shell.
+START_BUTTON = (480, 451)
+PRACTICE_TAB = (480, 600)
 TOTAL_LIMIT_S = 90
 
 
@@ -212,13 +218,20 @@ def run(program, tmp, procs, keep, max_delay_ms):
         print(open(app_log.name).read())
         return 1
     subprocess.run(["xdotool", "windowfocus", "--sync", found[0]], env=env, timeout=10)
+    # The program opens on the welcome page: in through "开始试玩", then the practice tab.
+    time.sleep(2.0)  # the welcome page's entrance
+    for x, y in (START_BUTTON, PRACTICE_TAB):
+        subprocess.run(["xdotool", "mousemove", "--window", found[0], str(x), str(y), "click", "1"], env=env,
+                       timeout=10)
+        time.sleep(0.8)
+    subprocess.run(["xdotool", "windowfocus", "--sync", found[0]], env=env, timeout=10)
 
     # The practice music should be playing before the first key.
     deadline = time.monotonic() + 8
     while recorder.level_since(0.5) < 0.003:
         if time.monotonic() > deadline:
             recorder.stop()
-            log("FAIL: no music from the practice view")
+            log("FAIL: no music from the practice page")
             return 1
         time.sleep(0.1)
     time.sleep(1.5)  # music alone, the baseline

@@ -97,11 +97,11 @@ TEST(AppRouterTest, ShellPathWithoutItsPageShowsTheErrorInsideTheShell)
     std::unique_ptr<Router> router(createAppRouter());
     EXPECT_EQ(router->location(), QString("/app"));
 
-    router->go("/app/practice");
+    router->go("/app/mistakes");
     const QList<QWidget*> stack = router->pageStack();
     ASSERT_EQ(stack.size(), 2);
     QWidget* shell = stack.first();
-    EXPECT_EQ(shell->objectName(), QString("shellNavigator"));
+    EXPECT_EQ(shell->objectName(), QString("mainShellPage"));
     EXPECT_EQ(stack.last()->objectName(), QString("routerErrorPage"));
     EXPECT_TRUE(shell->isAncestorOf(stack.last()));
 
@@ -110,5 +110,6 @@ TEST(AppRouterTest, ShellPathWithoutItsPageShowsTheErrorInsideTheShell)
     EXPECT_EQ(router->location(), QString("/app/stats"));
 
     router->go("/nowhere");
-    EXPECT_EQ(names(router->pageStack()), QStringList{"routerErrorPage"});
+    ASSERT_EQ(names(router->pageStack()), QStringList{"mainShellPage"});
+    EXPECT_NE(router->currentPage()->findChild<QWidget*>("routerErrorPage"), nullptr);
 }

@@ -30,6 +30,7 @@ struct RouterTest : ::testing::Test {
     {
         RouterConfig c = appRouterConfig();
         attachProbes(c.routes, &shellBuilds);
+        c.errorBuilder = {}; // the router's own error page
         return c;
     }
     QStringList stack() const { return names(router->pageStack()); }

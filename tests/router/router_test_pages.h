@@ -34,13 +34,14 @@ inline ShellBuilder probeShell(int* builds = nullptr)
     };
 }
 
-// Gives every route without a builder a probe page, and the shell a frame.
+// Gives every route a probe page and the shell a frame, in place of the real pages,
+// so the router's mechanics are tested on the real table alone.
 inline void attachProbes(std::vector<Route>& routes, int* shellBuilds = nullptr)
 {
     for (Route& r : routes) {
-        if (r.isShell && !r.shellBuilder)
+        if (r.isShell)
             r.shellBuilder = probeShell(shellBuilds);
-        else if (!r.isShell && !r.builder)
+        else
             r.builder = probe();
         attachProbes(r.routes, shellBuilds);
     }

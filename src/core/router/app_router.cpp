@@ -1,6 +1,10 @@
 #include "core/router/app_router.h"
 
 #include "core/router/app_routes.h"
+#include "core/router/router_error_page.h"
+#include "presentation/onboarding/welcome_page.h"
+#include "presentation/practice/practice_page.h"
+#include "presentation/shell/main_shell_page.h"
 
 namespace keypip {
 
@@ -16,10 +20,18 @@ RouterConfig appRouterConfig()
     using R = Route;
     RouterConfig config;
     config.redirect = appRedirect;
+    // A location no route matches shows the error page inside the shell, so the tab
+    // bar still leads somewhere; a shell route whose page is missing already sits there.
+    config.errorBuilder = [](const RouteState& state) -> QWidget* {
+        if (!state.fullPath.isEmpty())
+            return nullptr;
+        return new MainShellPage(new RouterErrorPage(state), state.router, state.location);
+    };
     config.routes = {
-        R::page(AppRoutes::welcome),
+        R::page(AppRoutes::welcome, [](const RouteState&) { return new WelcomePage; }),
         R::page(AppRoutes::registration),
-        R::shell({},
+        R::shell([](const RouteState& state,
+                    QWidget* child) { return new MainShellPage(child, state.router, state.location); },
                  {
                      R::page(AppRoutes::academy, {},
                              {
@@ -36,7 +48,7 @@ RouterConfig appRouterConfig()
                                              R::page(QStringLiteral("play/:stageIndex")),
                                          }),
                              }),
-                     R::page(AppRoutes::practice),
+                     R::page(AppRoutes::practice, [](const RouteState&) { return new PracticePage; }),
                      R::page(AppRoutes::stats),
                      R::page(AppRoutes::settings),
                      R::page(AppRoutes::children),

@@ -1,7 +1,7 @@
 #include "core/audio/audio_settings.h"
 #include "core/audio/scene_music_service.h"
 #include "core/audio/typing_sound_service.h"
-#include "presentation/skeleton/skeleton_typing_view.h"
+#include "presentation/practice/practice_page.h"
 #include "presentation/widgets/typing_keyboard_listener.h"
 #include "recording_audio_output.h"
 #include "support/temp_app_data.h"
@@ -10,8 +10,8 @@
 
 using namespace keypip;
 
-// The typing view really sounds: real key events in, player calls out.
-class SkeletonFeedbackTest : public keypip::test::TempAppDataTest {
+// The practice page really sounds: real key events in, player calls out.
+class PracticeFeedbackTest : public keypip::test::TempAppDataTest {
 protected:
     void SetUp() override
     {
@@ -36,9 +36,10 @@ protected:
     std::unique_ptr<SceneMusicService> music;
 };
 
-TEST_F(SkeletonFeedbackTest, KeysClickWrongKeysAddTheWrongSoundAndTheEndPlaysTheFanfare)
+TEST_F(PracticeFeedbackTest, KeysClickWrongKeysAddTheWrongSoundAndTheEndPlaysTheFanfare)
 {
-    auto view = std::make_unique<SkeletonTypingView>();
+    auto view = std::make_unique<PracticePage>();
+    view->choosePreset(1); // "fjfj fjfj fjfj fjfj": F and J only
     view->show();
     // Players: 0-3 keys, 4-5 effects, 6 music.
     EXPECT_EQ(output.plays(), QStringList{"6 qrc:/audio/bgm/practice.wav"});
@@ -52,13 +53,9 @@ TEST_F(SkeletonFeedbackTest, KeysClickWrongKeysAddTheWrongSoundAndTheEndPlaysThe
     EXPECT_EQ(output.plays(), (QStringList{"0 " + click, "4 qrc:/audio/effects/wrong.wav", "1 " + click}));
 
     output.clear();
-    const QString rest = SkeletonTypingView::sampleText().mid(1);
-    for (QChar c : rest) {
-        if (c == u' ')
-            QTest::keyClick(listener, Qt::Key_Space);
-        else
-            QTest::keyClicks(listener, QString(c));
-    }
+    const QString rest = QStringLiteral("jfjfjfjfjfjfjfj");
+    for (QChar c : rest)
+        QTest::keyClicks(listener, QString(c));
     ASSERT_TRUE(view->engine().isComplete());
     const QStringList plays = output.plays();
     EXPECT_EQ(plays.size(), rest.size()); // every key but the last clicks; the last plays the fanfare
