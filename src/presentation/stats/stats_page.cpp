@@ -27,6 +27,9 @@ namespace {
 const QColor kHintGrey(0x94, 0xA3, 0xB8);
 
 constexpr int kPagePadding = 24;
+// Cards keep a margin for their shadow; text beside them is set in by as much so that
+// text and card surfaces line up, and spacing next to a card counts from its surface.
+constexpr int kInset = KitCard::kShadowMargin;
 constexpr int kMaxContentWidth = 920; // wide windows keep a readable column
 constexpr double kHeadingSize = 18;
 constexpr double kNoteSize = 13;
@@ -39,6 +42,7 @@ ScaledLabel* heading(const QString& text, const QString& objectName)
     label->setObjectName(objectName);
     label->setBold(true);
     label->setAccessibleName(text);
+    label->setContentsMargins(kInset, 0, kInset, 0);
     return label;
 }
 
@@ -131,14 +135,14 @@ QWidget* StatsPage::buildContent()
     centre->addWidget(body, 1);
 
     auto* list = new QVBoxLayout(body);
-    list->setContentsMargins(kPagePadding, kPagePadding, kPagePadding, kPagePadding);
+    list->setContentsMargins(kPagePadding - kInset, kPagePadding, kPagePadding - kInset, kPagePadding);
     list->setSpacing(0);
 
     // Persistence note and the 16 pixels under it come and go together.
     m_persistenceNote = new QWidget;
     m_persistenceNote->setObjectName(QStringLiteral("statsPersistenceNote"));
     auto* note = new QVBoxLayout(m_persistenceNote);
-    note->setContentsMargins(0, 0, 0, 16);
+    note->setContentsMargins(kInset, 0, kInset, 16);
     note->addWidget(hint(tr("当前为临时进度模式，历史记录仅在本次运行内有效。"), kNoteSize,
                          QStringLiteral("statsPersistenceNoteText")));
     m_persistenceNote->hide();
@@ -146,7 +150,7 @@ QWidget* StatsPage::buildContent()
 
     // Today.
     list->addWidget(heading(tr("今日练习"), QStringLiteral("statsTodayHeading")));
-    list->addSpacing(12);
+    list->addSpacing(12 - kInset);
     m_today = new StatsSection(QStringLiteral("statsToday"));
     auto* todayCard = new KitCard;
     todayCard->setObjectName(QStringLiteral("statsTodayCard"));
@@ -163,8 +167,9 @@ QWidget* StatsPage::buildContent()
     list->addWidget(m_today);
 
     // Seven-day trend with its metric selector.
-    list->addSpacing(28);
+    list->addSpacing(28 - kInset);
     auto* trendHeader = new QHBoxLayout;
+    trendHeader->setContentsMargins(0, 0, kInset, 0); // the heading sets itself in
     trendHeader->setSpacing(12);
     trendHeader->addWidget(heading(tr("近 7 日趋势"), QStringLiteral("statsTrendHeading")));
     trendHeader->addStretch(1);
@@ -177,7 +182,7 @@ QWidget* StatsPage::buildContent()
             [this](int index) { setMetric(index == 1 ? TrendMetric::accuracy : TrendMetric::cpm); });
     trendHeader->addWidget(m_metricSelector);
     list->addLayout(trendHeader);
-    list->addSpacing(12);
+    list->addSpacing(12 - kInset);
     m_trend = new StatsSection(QStringLiteral("statsTrend"));
     auto* trendCard = new KitCard;
     trendCard->setObjectName(QStringLiteral("statsTrendCard"));
@@ -188,9 +193,9 @@ QWidget* StatsPage::buildContent()
     list->addWidget(m_trend);
 
     // Recent sessions.
-    list->addSpacing(28);
+    list->addSpacing(28 - kInset);
     list->addWidget(heading(tr("最近练习"), QStringLiteral("statsRecentHeading")));
-    list->addSpacing(12);
+    list->addSpacing(12 - kInset);
     m_sessions = new StatsSection(QStringLiteral("statsSessions"));
     m_sessionList = m_sessions->content();
     list->addWidget(m_sessions);
@@ -261,8 +266,10 @@ void StatsPage::showSessions(const AsyncValue<QList<SessionRow>>& value)
     }
     const QList<SessionRow>& rows = value.value();
     if (rows.isEmpty()) {
-        m_sessionList->addWidget(hint(tr("暂无记录，去学院、练习或冒险开始吧"), kEmptyListSize,
-                                      QStringLiteral("statsSessionsEmpty")));
+        auto* empty = hint(tr("暂无记录，去学院、练习或冒险开始吧"), kEmptyListSize,
+                           QStringLiteral("statsSessionsEmpty"));
+        empty->setContentsMargins(kInset, kInset, kInset, kInset);
+        m_sessionList->addWidget(empty);
         return;
     }
     const int shown = std::min<int>(kListedSessions, rows.size());

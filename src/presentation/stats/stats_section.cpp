@@ -1,5 +1,6 @@
 #include "presentation/stats/stats_section.h"
 
+#include "presentation/widgets/kit_card.h"
 #include "presentation/widgets/kit_label.h"
 #include "presentation/widgets/kit_spinner.h"
 
@@ -21,6 +22,9 @@ StatsSection::StatsSection(const QString& objectName, QWidget* parent) : QWidget
 
     m_error = new KitLabel(QString(), TextRole::bodyMedium, KitLabel::Tone::error);
     m_error->setObjectName(objectName + QStringLiteral("Error"));
+    // Where a card would be, the text lines up with the card's surface.
+    m_error->setContentsMargins(KitCard::kShadowMargin, KitCard::kShadowMargin, KitCard::kShadowMargin,
+                                KitCard::kShadowMargin);
     m_error->setWordWrap(true);
     m_error->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(m_error);
