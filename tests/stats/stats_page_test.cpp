@@ -1,5 +1,6 @@
 #include "application/family_providers.h"
 #include "application/providers.h"
+#include "core/theme/age_themed_app.h"
 #include "data/local/app_database.h"
 #include "data/local/family_account_store.h"
 #include "data/storage_test_support.h"
@@ -254,9 +255,11 @@ TEST_F(StatsPageTest, SwitchingChildShowsTheOtherChildsNumbers)
     logWeek(two.children[0].id); // the first child practised; the second (active) did not
     open();
     EXPECT_EQ(find<QLabel>("statsTodayCount")->text(), "今天还没有练习记录");
+    EXPECT_EQ(window->app->themedApp()->ageBand(), AgeBand::teen); // the look follows the child too
 
     QCoro::waitFor(switchActiveChild(container, two.children[0].id));
     QApplication::processEvents();
+    EXPECT_EQ(window->app->themedApp()->ageBand(), AgeBand::young);
     EXPECT_EQ(page()->metric(), TrendMetric::cpm);
     EXPECT_EQ(donutValues(), QStringList({"32", "02:05", "94%"}));
     EXPECT_EQ(sessionRows().size(), 10);
