@@ -1,3 +1,4 @@
+#include "application/family_providers.h"
 #include "application/provider_container.h"
 #include "data/local/app_database.h"
 #include "data/storage_test_support.h"
@@ -6,8 +7,10 @@
 #include "presentation/widgets/kit_dialog.h"
 #include "presentation/widgets/kit_list_row.h"
 #include "presentation/widgets/metrics_row.h"
+#include "presentation/widgets/persistence_banner.h"
 #include "shell/app_window.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QTest>
 
@@ -16,7 +19,7 @@ using namespace keypip::test;
 
 namespace {
 
-class PracticeToStatsTest : public ProgressStorageTest {
+class StatsInAppTest : public ProgressStorageTest {
 protected:
     FakeClock clock{localMs(2024, 5, 19, 18)};
     ProviderContainer container;
@@ -37,7 +40,7 @@ protected:
 
 // The whole road in the running program: a finished practice text is logged for the
 // active child and the statistics tab shows it next time it is opened.
-TEST_F(PracticeToStatsTest, AFinishedPresetShowsOnTheStatisticsTab)
+TEST_F(StatsInAppTest, AFinishedPresetShowsOnTheStatisticsTab)
 {
     {
         AppWindow window;
@@ -67,5 +70,29 @@ TEST_F(PracticeToStatsTest, AFinishedPresetShowsOnTheStatisticsTab)
         ASSERT_NE(session, nullptr);
         EXPECT_EQ(session->title(), "practice · home_row_fj");
         EXPECT_EQ(session->accessibleDescription(), "CPM 256 · 准确率 100% · 3s");
+    }
+}
+
+// Around a page of its own: the strip on top while progress is in memory, the page
+// taking the rest; with a database on disk the page fills the banner alone.
+TEST_F(StatsInAppTest, BannerAroundAPageGivesItTheRoomLeft)
+{
+    for (const bool inMemory : {false, true}) {
+        SCOPED_TRACE(inMemory);
+        AppDatabase::closeForSwitch();
+        invalidateChildScopedProviders(container);
+        if (inMemory)
+            writeFile(QStringLiteral("keypip_guest.db"), QByteArray(4096, 'x'));
+        auto* page = new QWidget;
+        PersistenceBanner banner(page, container);
+        banner.resize(960, 600);
+        banner.show();
+        QApplication::processEvents();
+        EXPECT_EQ(banner.isStripShown(), inMemory);
+        EXPECT_EQ(page->geometry().bottom(), 599);
+        EXPECT_EQ(page->geometry().top(), inMemory ? banner.strip()->geometry().bottom() + 1 : 0);
+        EXPECT_EQ(banner.strip()->findChild<QLabel*>()->accessibleName(), PersistenceBanner::text());
+        banner.close();
+        QFile::remove(dataFile(QStringLiteral("keypip_guest.db")));
     }
 }
