@@ -5,6 +5,8 @@
 #include "presentation/onboarding/welcome_page.h"
 #include "presentation/practice/practice_page.h"
 #include "presentation/shell/main_shell_page.h"
+#include "presentation/stats/stats_page.h"
+#include "presentation/widgets/persistence_banner.h"
 
 namespace keypip {
 
@@ -14,6 +16,18 @@ std::optional<QString> appRedirect(const RouteState& state)
         return QString::fromLatin1(AppRoutes::welcome);
     return std::nullopt;
 }
+
+namespace {
+
+QWidget* buildMainShell(const RouteState& state, QWidget* child)
+{
+    auto* shell = new MainShellPage(child, state.router, state.location);
+    // Above every page of the shell while progress is kept only in memory.
+    shell->setPersistenceBanner(new PersistenceBanner);
+    return shell;
+}
+
+} // namespace
 
 RouterConfig appRouterConfig()
 {
@@ -25,13 +39,12 @@ RouterConfig appRouterConfig()
     config.errorBuilder = [](const RouteState& state) -> QWidget* {
         if (!state.fullPath.isEmpty())
             return nullptr;
-        return new MainShellPage(new RouterErrorPage(state), state.router, state.location);
+        return buildMainShell(state, new RouterErrorPage(state));
     };
     config.routes = {
         R::page(AppRoutes::welcome, [](const RouteState&) { return new WelcomePage; }),
         R::page(AppRoutes::registration),
-        R::shell([](const RouteState& state,
-                    QWidget* child) { return new MainShellPage(child, state.router, state.location); },
+        R::shell(buildMainShell,
                  {
                      R::page(AppRoutes::academy, {},
                              {
@@ -49,7 +62,7 @@ RouterConfig appRouterConfig()
                                          }),
                              }),
                      R::page(AppRoutes::practice, [](const RouteState&) { return new PracticePage; }),
-                     R::page(AppRoutes::stats),
+                     R::page(AppRoutes::stats, [](const RouteState&) { return new StatsPage; }),
                      R::page(AppRoutes::settings),
                      R::page(AppRoutes::children),
                      R::page(AppRoutes::mistakes),
