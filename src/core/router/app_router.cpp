@@ -1,7 +1,7 @@
 #include "core/router/app_router.h"
 
 #include "core/router/app_routes.h"
-#include "core/router/router_error_page.h"
+#include "presentation/shell/not_found_page.h"
 #include "presentation/onboarding/welcome_page.h"
 #include "presentation/practice/practice_page.h"
 #include "presentation/shell/main_shell_page.h"
@@ -37,9 +37,10 @@ RouterConfig appRouterConfig()
     // A location no route matches shows the error page inside the shell, so the tab
     // bar still leads somewhere; a shell route whose page is missing already sits there.
     config.errorBuilder = [](const RouteState& state) -> QWidget* {
+        // A known route whose page is missing already sits inside its stack.
         if (!state.fullPath.isEmpty())
-            return nullptr;
-        return buildMainShell(state, new RouterErrorPage(state));
+            return new NotFoundPage(state);
+        return buildMainShell(state, new NotFoundPage(state));
     };
     config.routes = {
         R::page(AppRoutes::welcome, [](const RouteState&) { return new WelcomePage; }),
