@@ -1,5 +1,7 @@
 #include "app.h"
 
+#include "application/family_providers.h"
+#include "application/provider_subscription.h"
 #include "core/router/app_router.h"
 #include "core/router/router.h"
 #include "core/theme/age_themed_app.h"
@@ -24,6 +26,14 @@ KeypipApp::KeypipApp(QWidget* parent) : QWidget(parent)
     m_router = createAppRouter();
     m_themedApp = new AgeThemedApp(m_router);
     layout->addWidget(new WebAudioUnlockScope(m_themedApp, this));
+
+    // The look follows the active child's age band (junior for the guest).
+    auto* providers = new ProviderSubscription(this);
+    const auto followBand = [this, providers] {
+        m_themedApp->setAgeBand(providers->watch(activeAgeBandProvider));
+    };
+    connect(providers, &ProviderSubscription::changed, this, followBand);
+    followBand();
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this, &KeypipApp::didChangeAppLifecycleState);
     if (lcStartup().isDebugEnabled())

@@ -10,10 +10,15 @@
 #include "data/local/database_bootstrap.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QLoggingCategory>
 #include <QFont>
 #include <QMainWindow>
 
 namespace keypip {
+
+Q_DECLARE_LOGGING_CATEGORY(lcStartup)
 
 QCoro::Task<> main(QMainWindow& window)
 {
@@ -22,16 +27,28 @@ QCoro::Task<> main(QMainWindow& window)
     font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Color Emoji")});
     QApplication::setFont(font);
 
+    QElapsedTimer clock;
+    clock.start();
+    qCDebug(lcStartup, "start-up sequence begins at %lld ms", QDateTime::currentMSecsSinceEpoch());
+    const auto step = [&clock](const char* name) {
+        qCDebug(lcStartup, "%s done at %lld ms", name, clock.elapsed());
+    };
     configureDesktopWindow(window);
     DatabaseBootstrap::ensureInitialized();
     AudioSettings::instance().ensureLoaded();
+    step("audio settings");
     ThemeModeSettings::instance().ensureLoaded();
+    step("theme settings");
     TypingSoundService::instance().ensureInitialized();
+    step("typing sounds");
     SceneMusicService::instance().ensureInitialized();
+    step("scene music");
     // Not awaited: speech warms up while the first frame is built.
     WordTts::instance().ensureInitialized();
+    step("speech started");
 
     window.setCentralWidget(new KeypipApp(&window));
+    step("root mounted");
     co_return;
 }
 

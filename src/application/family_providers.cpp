@@ -1,6 +1,7 @@
 #include "application/family_providers.h"
 
 #include "application/providers.h"
+#include "data/local/app_database.h"
 #include "data/local/family_account_store.h"
 #include "domain/user/child_profile.h"
 
@@ -33,10 +34,10 @@ const Provider<AgeBand> activeAgeBandProvider(QStringLiteral("activeAgeBandProvi
 namespace {
 
 // The open progress database closes here, before the account names another
-// child, so nothing keeps writing into the previous child's file. The progress
-// providers' wiring fills it with AppDatabase::closeForSwitch().
+// child, so nothing keeps writing into the previous child's file.
 QCoro::Task<> closeProgressDatabaseForSwitch()
 {
+    AppDatabase::closeForSwitch();
     co_return;
 }
 
@@ -50,7 +51,14 @@ QCoro::Task<> switchActiveChild(ProviderContainer& container, QString childId)
     co_await closeProgressDatabaseForSwitch();
     // The mistake books of the other children are dropped from memory here (evictExcept(childId))
     // once the mistake book joins.
-    FamilyAccountStore::switchChild(*account, childId);
+    try {
+        FamilyAccountStore::switchChild(*account, childId);
+    } catch (...) {
+        // The account still names the previous child, whose database was just
+        // closed under the pages showing it: give them a repository over it again.
+        container.invalidate(progressRepositoryProvider);
+        throw;
+    }
     ProviderContainer::Batch batch(container);
     container.invalidate(familyAccountProvider);
     invalidateChildScopedProviders(container);

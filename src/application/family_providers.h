@@ -31,7 +31,8 @@ extern const Provider<AgeBand> activeAgeBandProvider;
 // nothing happens), closes the open progress database, saves the account with
 // the new active child, invalidates familyAccountProvider, then every
 // child-scoped provider. An error while closing or saving reaches the caller
-// and leaves the providers as they were.
+// and leaves the providers showing the previous child (after a failed save its
+// repository is reopened over the same file, since the old handle was closed).
 QCoro::Task<> switchActiveChild(ProviderContainer& container, QString childId);
 
 // Makes every provider that holds data of the active child load it again.

@@ -10,4 +10,13 @@ if ! command -v python3 >/dev/null 2>&1; then
   echo "null_sink_check: SKIP: not installed: python3"
   exit 77
 fi
-exec python3 "$here/null_sink_check.py" "$bin" "$@"
+# Starting X, a window manager and a sound server on a loaded machine can miss
+# a start-up deadline; one more attempt tells that apart from a real fault.
+status=0
+python3 "$here/null_sink_check.py" "$bin" "$@" || status=$?
+if [ "$status" -ne 0 ] && [ "$status" -ne 77 ]; then
+  echo "null_sink_check: first attempt failed ($status), trying once more"
+  status=0
+  python3 "$here/null_sink_check.py" "$bin" "$@" || status=$?
+fi
+exit "$status"

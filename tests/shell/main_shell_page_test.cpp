@@ -91,7 +91,7 @@ TEST_F(ShellTest, TabsGoToTheirPagesAndTheDictationSlotStaysShut)
 TEST_F(ShellTest, UnknownPathsShowTheErrorPageInsideTheShell)
 {
     AppWindow w;
-    for (const char* location : {"/app/nope", "/app/academy/ch1/quiz", "/nowhere", "/app/stats"}) {
+    for (const char* location : {"/app/nope", "/app/academy/ch1/quiz", "/nowhere", "/app/mistakes"}) {
         w.go(location);
         QWidget* page = w.router().currentPage();
         ASSERT_NE(page, nullptr) << location;

@@ -1,7 +1,7 @@
 #include "core/router/app_router.h"
 
 #include "core/router/app_routes.h"
-#include "core/router/router_error_page.h"
+#include "presentation/shell/not_found_page.h"
 #include "presentation/academy/academy_map_page.h"
 #include "presentation/academy/chapter_cover_page.h"
 #include "presentation/academy/chapter_intro_loader_page.h"
@@ -9,6 +9,8 @@
 #include "presentation/onboarding/welcome_page.h"
 #include "presentation/practice/practice_page.h"
 #include "presentation/shell/main_shell_page.h"
+#include "presentation/stats/stats_page.h"
+#include "presentation/widgets/persistence_banner.h"
 
 namespace keypip {
 
@@ -19,6 +21,18 @@ std::optional<QString> appRedirect(const RouteState& state)
     return std::nullopt;
 }
 
+namespace {
+
+QWidget* buildMainShell(const RouteState& state, QWidget* child)
+{
+    auto* shell = new MainShellPage(child, state.router, state.location);
+    // Above every page of the shell while progress is kept only in memory.
+    shell->setPersistenceBanner(new PersistenceBanner);
+    return shell;
+}
+
+} // namespace
+
 RouterConfig appRouterConfig()
 {
     using R = Route;
@@ -27,15 +41,15 @@ RouterConfig appRouterConfig()
     // A location no route matches shows the error page inside the shell, so the tab
     // bar still leads somewhere; a shell route whose page is missing already sits there.
     config.errorBuilder = [](const RouteState& state) -> QWidget* {
+        // A known route whose page is missing already sits inside its stack.
         if (!state.fullPath.isEmpty())
-            return nullptr;
-        return new MainShellPage(new RouterErrorPage(state), state.router, state.location);
+            return new NotFoundPage(state);
+        return buildMainShell(state, new NotFoundPage(state));
     };
     config.routes = {
         R::page(AppRoutes::welcome, [](const RouteState&) { return new WelcomePage; }),
         R::page(AppRoutes::registration),
-        R::shell([](const RouteState& state,
-                    QWidget* child) { return new MainShellPage(child, state.router, state.location); },
+        R::shell(buildMainShell,
                  {
                      R::page(AppRoutes::academy, [](const RouteState&) { return new AcademyMapPage; },
                              {
@@ -66,7 +80,7 @@ RouterConfig appRouterConfig()
                                          }),
                              }),
                      R::page(AppRoutes::practice, [](const RouteState&) { return new PracticePage; }),
-                     R::page(AppRoutes::stats),
+                     R::page(AppRoutes::stats, [](const RouteState&) { return new StatsPage; }),
                      R::page(AppRoutes::settings),
                      R::page(AppRoutes::children),
                      R::page(AppRoutes::mistakes),

@@ -1,6 +1,7 @@
 #include "core/theme/desktop_appearance.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -66,6 +67,22 @@ DesktopAppearance::State DesktopAppearance::parseSettings(const QString& text, S
     return state;
 }
 
+namespace {
+
+// Desktop settings exist only with a settings database or a session bus to
+// change them; without either, asking gsettings costs a process and says nothing.
+bool desktopSettingsAvailable()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("gsettings")).isEmpty())
+        return false;
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return QFileInfo::exists(config + QStringLiteral("/dconf/user"));
+}
+
+} // namespace
+
 void DesktopAppearance::ensureRead()
 {
     if (m_read || m_overridden)
@@ -76,7 +93,7 @@ void DesktopAppearance::ensureRead()
     const bool envDark =
         qEnvironmentVariable("GTK_THEME").endsWith(QLatin1String(":dark"), Qt::CaseInsensitive);
     state.themeDark = envDark;
-    if (QStandardPaths::findExecutable(QStringLiteral("gsettings")).isEmpty()) {
+    if (!desktopSettingsAvailable()) {
         m_state = state;
         return;
     }
@@ -105,7 +122,7 @@ void DesktopAppearance::startMonitoring()
     if (m_monitor || m_overridden)
         return;
     ensureRead();
-    if (QStandardPaths::findExecutable(QStringLiteral("gsettings")).isEmpty())
+    if (!desktopSettingsAvailable())
         return;
     // Parented to the application so the helper process ends with it.
     m_monitor = new MonitorProcess(QCoreApplication::instance());

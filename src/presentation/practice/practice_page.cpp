@@ -204,12 +204,16 @@ QString PracticePage::resultText(const TypingMetrics& metrics)
 
 void PracticePage::logPracticeSession(const PracticePreset& preset, const TypingMetrics& metrics)
 {
-    // Goes through the active child's progress repository once the application's
-    // providers hand it to pages:
-    //   repository.logSession("practice", preset.id, metrics.elapsedMs, metrics.cpm(), metrics.accuracy());
-    // followed by invalidating today's summary, the daily statistics and the recent sessions.
-    Q_UNUSED(preset);
-    Q_UNUSED(metrics);
+    ProviderContainer& container = ProviderContainer::instance();
+    // The repository opens synchronously, so it is there as soon as it is asked for.
+    const AsyncValue<std::shared_ptr<ProgressRepository>> repository =
+        container.read(progressRepositoryProvider);
+    if (!repository.hasData())
+        return;
+    repository.value()->logSession(QStringLiteral("practice"), preset.id, metrics.elapsedMs, metrics.cpm(),
+                                   metrics.accuracy());
+    // Today's summary, the daily statistics and the recent sessions reload.
+    invalidateSessionProviders(container);
 }
 
 QCoro::Task<> PracticePage::onSessionComplete()
