@@ -23,6 +23,60 @@
 
 namespace keypip {
 
+// A rounded chip with a soft tinted fill and the text in a deeper shade of the tint.
+class CoverBadgeChip : public QWidget {
+public:
+    CoverBadgeChip(const QString& text, QColor tint, QWidget* parent = nullptr)
+        : QWidget(parent), m_tint(std::move(tint))
+    {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(12, 5, 14, 5);
+        row->setSpacing(6);
+        auto* icon = new KitIcon(QStringLiteral("military_tech"));
+        icon->setBaseSize(18);
+        m_label = new AcademyText(text, 13, true);
+        m_label->setWordWrap(false);
+        row->addWidget(icon);
+        row->addWidget(m_label);
+        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+        m_icon = icon;
+        restyle();
+        followTheme(this);
+    }
+    QString text() const { return m_label->text(); }
+    void setScale(double scale)
+    {
+        m_label->setPixelSize(13 * scale);
+        m_icon->setBaseSize(18 * scale);
+        layout()->setContentsMargins(qRound(12 * scale), qRound(5 * scale), qRound(14 * scale),
+                                     qRound(5 * scale));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        restyle();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor fill = m_tint;
+        fill.setAlphaF(0.2f);
+        p.fillPath(roundedRect(QRectF(rect()), height() / 2.0), fill);
+    }
+
+private:
+    void restyle()
+    {
+        // Readable on the 20 % tint in both modes.
+        const QColor ink = AppTheme::current().isDark() ? m_tint.lighter(135) : m_tint.darker(170);
+        m_icon->setColor(ink);
+        m_label->setColor(ink);
+    }
+
+    QColor m_tint;
+    AcademyText* m_label = nullptr;
+    KitIcon* m_icon = nullptr;
+};
+
 // The chapter's icon on a soft round tile of its colour.
 class CoverIconTile : public QWidget {
 public:
@@ -69,53 +123,6 @@ private:
 namespace {
 
 constexpr int kContentMaxWidth = 640;
-
-// A rounded chip with a soft tinted fill and the text in a deeper shade of the tint.
-class BadgeChip : public QWidget {
-public:
-    BadgeChip(const QString& text, QColor tint, QWidget* parent = nullptr)
-        : QWidget(parent), m_tint(std::move(tint))
-    {
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(12, 5, 14, 5);
-        row->setSpacing(6);
-        auto* icon = new KitIcon(QStringLiteral("military_tech"));
-        icon->setBaseSize(18);
-        m_label = new AcademyText(text, 13, true);
-        m_label->setWordWrap(false);
-        row->addWidget(icon);
-        row->addWidget(m_label);
-        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-        m_icon = icon;
-        restyle();
-        followTheme(this);
-    }
-    QString text() const { return m_label->text(); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        restyle();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QColor fill = m_tint;
-        fill.setAlphaF(0.2f);
-        p.fillPath(roundedRect(QRectF(rect()), height() / 2.0), fill);
-    }
-
-private:
-    void restyle()
-    {
-        // Readable on the 20 % tint in both modes.
-        const QColor ink = AppTheme::current().isDark() ? m_tint.lighter(135) : m_tint.darker(170);
-        m_icon->setColor(ink);
-        m_label->setColor(ink);
-    }
-
-    QColor m_tint;
-    AcademyText* m_label = nullptr;
-    KitIcon* m_icon = nullptr;
-};
 
 // A soft green panel behind the learning goals.
 class GoalsPanel : public QWidget {
@@ -290,6 +297,7 @@ void ChapterCoverPage::buildCover(const ChapterDrill& drill)
     QString number = drill.chapterId;
     number.remove(QStringLiteral("ch"));
     auto* chapterNumber = new AcademyText(tr("第 ") + number + tr(" 章"), 14, false, academyMutedColor());
+    m_sized.texts.append({chapterNumber, 14});
     chapterNumber->setObjectName(QStringLiteral("coverChapterNumber"));
     items->addWidget(chapterNumber);
     auto* title = new AcademyText(drill.title, 28, true);
@@ -307,7 +315,8 @@ void ChapterCoverPage::buildCover(const ChapterDrill& drill)
     }
     if (!chip.isEmpty()) {
         items->addSpacing(8);
-        auto* badge = new BadgeChip(chip, chipTint);
+        auto* badge = new CoverBadgeChip(chip, chipTint);
+        m_sized.chip = badge;
         badge->setObjectName(QStringLiteral("coverBadgeChip"));
         badge->setAccessibleName(chip);
         items->addWidget(badge, 0, Qt::AlignLeft);
@@ -322,6 +331,7 @@ void ChapterCoverPage::buildCover(const ChapterDrill& drill)
         m_sized.goalsColumn = goalsColumn;
         goalsColumn->setSpacing(2);
         auto* heading = new AcademyText(tr("学习目标"), 16, true);
+        m_sized.texts.append({heading, 16});
         heading->setObjectName(QStringLiteral("coverGoalsHeading"));
         goalsColumn->addWidget(heading);
         goalsColumn->addSpacing(4);
@@ -335,6 +345,7 @@ void ChapterCoverPage::buildCover(const ChapterDrill& drill)
         items->addSpacing(12);
     }
     auto* summary = new AcademyText(summaryText(drill), 14, false, academyMutedColor());
+    m_sized.texts.append({summary, 14});
     summary->setObjectName(QStringLiteral("coverSummary"));
     items->addWidget(summary);
     items->addStretch(1);
@@ -366,8 +377,12 @@ bool ChapterCoverPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_body && event->type() == QEvent::Resize) {
         const bool compact = m_body->height() < kCompactBelowHeight;
-        if (compact != m_compact) {
+        // In tenths, so that a resize relays out rarely.
+        const double fit = std::min(width() / 960.0, height() / 640.0);
+        const double scale = std::round(std::clamp(fit, 1.0, 1.5) * 10.0) / 10.0;
+        if (compact != m_compact || scale != m_scale) {
             m_compact = compact;
+            m_scale = scale;
             applySizes();
         } else {
             fitCoverHeight();
@@ -379,20 +394,31 @@ bool ChapterCoverPage::eventFilter(QObject* watched, QEvent* event)
 void ChapterCoverPage::applySizes()
 {
     const CoverSizes s = coverSizes(m_compact);
+    // A large window enlarges the whole cover; a compact one keeps its fixed sizes.
+    const double k = m_compact ? 1.0 : m_scale;
     const int inset = int(s.inset);
     m_body->layout()->setContentsMargins(inset, inset, inset, 16);
     if (!m_sized.icon)
         return;
     // Beyond the fixed sizes, a compact cover also draws its tile and goals tighter so it fits unscrolled.
-    m_sized.icon->setIconSize(s.icon, m_compact ? 1.25 : 1.5);
-    if (m_sized.goalsColumn)
-        m_sized.goalsColumn->setContentsMargins(16, m_compact ? 8 : 12, 16, m_compact ? 8 : 12);
+    m_sized.icon->setIconSize(s.icon * k, m_compact ? 1.25 : 1.5);
+    if (m_sized.goalsColumn) {
+        const int v = qRound((m_compact ? 8 : 12) * k);
+        m_sized.goalsColumn->setContentsMargins(qRound(16 * k), v, qRound(16 * k), v);
+    }
     for (AcademyGoalLine* line : m_sized.goals)
-        line->setFontSize(m_compact ? 14 : 15);
-    m_sized.title->setPixelSize(s.title);
-    m_sized.start->setFixedHeight(int(s.button) + 8); // the filled button keeps 4 px around for its glow
-    m_sized.iconGap->changeSize(0, int(s.gapAfterIcon), QSizePolicy::Minimum, QSizePolicy::Fixed);
-    m_sized.chipGap->changeSize(0, int(s.gapAfterChip), QSizePolicy::Minimum, QSizePolicy::Fixed);
+        line->setFontSize((m_compact ? 14 : 15) * k);
+    for (const auto& [text, px] : m_sized.texts)
+        text->setPixelSize(px * k);
+    if (m_sized.chip)
+        m_sized.chip->setScale(k);
+    m_sized.column->setMaximumWidth(qRound(kContentMaxWidth * k));
+    m_sized.title->setPixelSize(s.title * k);
+    // The filled button keeps 4 px around for its glow.
+    m_sized.start->setFixedHeight(qRound(s.button * k) + 8);
+    m_sized.start->setMaximumWidth(qRound(kContentMaxWidth * k) + 8);
+    m_sized.iconGap->changeSize(0, qRound(s.gapAfterIcon * k), QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_sized.chipGap->changeSize(0, qRound(s.gapAfterChip * k), QSizePolicy::Minimum, QSizePolicy::Fixed);
     m_sized.items->invalidate();
     fitCoverHeight();
 }

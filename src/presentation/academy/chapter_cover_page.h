@@ -19,6 +19,7 @@ class AcademyStatusView;
 class AcademyText;
 class KitIcon;
 class ChapterFlowNotifier;
+class CoverBadgeChip;
 class CoverIconTile;
 class KitButton;
 class KitDialog;
@@ -78,7 +79,10 @@ private:
         QWidget* column = nullptr;
         QVBoxLayout* goalsColumn = nullptr;
         QList<AcademyGoalLine*> goals;
+        QList<QPair<AcademyText*, double>> texts; // with their size at scale 1
+        CoverBadgeChip* chip = nullptr;
     } m_sized;
+    double m_scale = 1.0; // larger windows, larger cover
     QPointer<KitDialog> m_dialog;
 };
 

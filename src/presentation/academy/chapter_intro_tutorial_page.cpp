@@ -65,63 +65,6 @@ private:
     bool m_current = false;
 };
 
-// A column centred in its page, no wider than kStepMaxWidth.
-QVBoxLayout* stepColumn(QWidget* page)
-{
-    auto* row = new QHBoxLayout(page);
-    row->setContentsMargins(24, 4, 24, 4);
-    auto* column = new QWidget;
-    column->setMaximumWidth(kStepMaxWidth);
-    row->addWidget(column, 1);
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    return layout;
-}
-
-AcademyText* centred(AcademyText* text)
-{
-    text->setAlignment(Qt::AlignHCenter);
-    return text;
-}
-
-KitIcon* bigIcon(const QString& name, double size, const QColor& color)
-{
-    auto* icon = new KitIcon(name);
-    icon->setBaseSize(size);
-    icon->setColor(color);
-    return icon;
-}
-
-QWidget* stepGoals(const ChapterDrill& drill)
-{
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("introStepGoals"));
-    QVBoxLayout* column = stepColumn(page);
-    column->addStretch(1);
-    column->addWidget(bigIcon(QStringLiteral("school"), 56, academyOrange()), 0, Qt::AlignHCenter);
-    column->addSpacing(16);
-    column->addWidget(centred(new AcademyText(QObject::tr("本章你将学会"), 24, true)));
-    column->addSpacing(10);
-    column->addWidget(
-        centred(new AcademyText(QObject::tr("欢迎来到指法学院！今天我们先认识两个最重要的键——F 和 J。"), 15,
-                                false, academyMutedColor())));
-    column->addSpacing(20);
-    auto* goals = new QWidget;
-    goals->setObjectName(QStringLiteral("introGoals"));
-    auto* goalColumn = new QVBoxLayout(goals);
-    goalColumn->setContentsMargins(0, 0, 0, 0);
-    goalColumn->setSpacing(6);
-    for (const QString& goal : ChapterIntroTutorialPage::goalsFor(drill)) {
-        auto* line = new AcademyGoalLine(goal, 16);
-        line->setObjectName(QStringLiteral("introGoal"));
-        goalColumn->addWidget(line);
-    }
-    column->addWidget(goals, 0, Qt::AlignHCenter);
-    column->addStretch(1);
-    return page;
-}
-
 } // namespace
 
 // ---- IntroPageView ----
@@ -234,22 +177,89 @@ void IntroPageView::mouseReleaseEvent(QMouseEvent* event)
     animateTo(target);
 }
 
-// ---- IntroKeyboardStep ----
+// ---- IntroStep ----
 
-IntroKeyboardStep::IntroKeyboardStep(QWidget* parent) : QWidget(parent)
+IntroStep::IntroStep(QWidget* parent) : QWidget(parent)
 {
-    m_column = stepColumn(this);
-    m_keyboard = new VirtualKeyboard;
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(24, 4, 24, 4);
+    m_columnWidget = new QWidget;
+    m_columnWidget->setMaximumWidth(kStepMaxWidth);
+    row->addWidget(m_columnWidget, 1);
+    m_column = new QVBoxLayout(m_columnWidget);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
 }
 
-void IntroKeyboardStep::resizeEvent(QResizeEvent* event)
+AcademyText* IntroStep::addText(const QString& text, double pixelSize, bool bold, const QColor& color)
+{
+    auto* label = new AcademyText(text, pixelSize * m_scale, bold, color);
+    label->setAlignment(Qt::AlignHCenter);
+    m_texts.append({label, pixelSize});
+    m_column->addWidget(label);
+    return label;
+}
+
+KitIcon* IntroStep::addIcon(const QString& name, double size, const QColor& color)
+{
+    auto* icon = new KitIcon(name);
+    icon->setBaseSize(size * m_scale);
+    icon->setColor(color);
+    m_icons.append({icon, size});
+    m_column->addWidget(icon, 0, Qt::AlignHCenter);
+    return icon;
+}
+
+void IntroStep::addGap(int px)
+{
+    auto* gap = new QSpacerItem(0, qRound(px * m_scale), QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_gaps.append({gap, px});
+    m_column->addSpacerItem(gap);
+}
+
+AcademyGoalLine* IntroStep::addGoal(QVBoxLayout* into, const QString& text, double pixelSize)
+{
+    auto* line = new AcademyGoalLine(text, pixelSize * m_scale);
+    m_goals.append({line, pixelSize});
+    into->addWidget(line);
+    return line;
+}
+
+VirtualKeyboard* IntroStep::addKeyboard()
+{
+    m_keyboard = new VirtualKeyboard;
+    m_column->addWidget(m_keyboard);
+    return m_keyboard;
+}
+
+void IntroStep::setScale(double scale)
+{
+    if (scale == m_scale)
+        return;
+    m_scale = scale;
+    m_columnWidget->setMaximumWidth(qRound(kStepMaxWidth * scale));
+    for (const auto& [label, px] : m_texts)
+        label->setPixelSize(px * scale);
+    for (const auto& [icon, px] : m_icons)
+        icon->setBaseSize(px * scale);
+    for (const auto& [line, px] : m_goals)
+        line->setFontSize(px * scale);
+    for (const auto& [gap, px] : m_gaps)
+        gap->changeSize(0, qRound(px * scale), QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_column->invalidate();
+    fitKeyboard();
+}
+
+void IntroStep::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     fitKeyboard();
 }
 
-void IntroKeyboardStep::fitKeyboard()
+void IntroStep::fitKeyboard()
 {
+    if (!m_keyboard)
+        return;
     // Everything but the keyboard keeps its natural height; the keyboard gets the rest.
     int others = 0;
     for (int i = 0; i < m_column->count(); ++i) {
@@ -258,60 +268,84 @@ void IntroKeyboardStep::fitKeyboard()
             others += item->sizeHint().height();
     }
     const QMargins outer = layout()->contentsMargins();
-    const double width = std::min<double>(this->width() - outer.left() - outer.right(), kStepMaxWidth);
+    const double width =
+        std::min<double>(this->width() - outer.left() - outer.right(), m_columnWidget->maximumWidth());
     const double height = this->height() - outer.top() - outer.bottom() - others - 8;
     const double scale = std::clamp(std::min(width / 760.0, height / 300.0), 0.85, 1.6);
     m_keyboard->setMetrics(ResponsiveTypingMetrics::forKeyboardSlot(std::max(height, 1.0), scale, width));
 }
 
-// ---- IntroStepHomeRow ----
+// ---- the steps ----
+
+// Step 0: what the chapter teaches.
+class IntroStepGoals : public IntroStep {
+public:
+    explicit IntroStepGoals(const ChapterDrill& drill)
+    {
+        setObjectName(QStringLiteral("introStepGoals"));
+        QVBoxLayout* c = column();
+        c->addStretch(1);
+        addIcon(QStringLiteral("school"), 56, academyOrange());
+        addGap(16);
+        addText(tr("本章你将学会"), 24, true);
+        addGap(10);
+        addText(tr("欢迎来到指法学院！今天我们先认识两个最重要的键——F 和 J。"), 15, false,
+                academyMutedColor());
+        addGap(20);
+        auto* goals = new QWidget;
+        goals->setObjectName(QStringLiteral("introGoals"));
+        auto* goalColumn = new QVBoxLayout(goals);
+        goalColumn->setContentsMargins(0, 0, 0, 0);
+        goalColumn->setSpacing(6);
+        for (const QString& goal : ChapterIntroTutorialPage::goalsFor(drill))
+            addGoal(goalColumn, goal, 16)->setObjectName(QStringLiteral("introGoal"));
+        c->addWidget(goals, 0, Qt::AlignHCenter);
+        c->addStretch(1);
+    }
+};
 
 // Step 2: back to the home row, with the finger zones shown.
-class IntroStepHomeRow : public IntroKeyboardStep {
+class IntroStepHomeRow : public IntroStep {
 public:
     IntroStepHomeRow()
     {
         setObjectName(QStringLiteral("introStepHomeRow"));
-        QVBoxLayout* c = column();
-        c->addStretch(1);
-        c->addWidget(bigIcon(QStringLiteral("pan_tool"), 64, academyGreen()), 0, Qt::AlignHCenter);
-        c->addSpacing(8);
-        c->addWidget(centred(new AcademyText(tr("回到基准位"), 22, true)));
-        c->addSpacing(10);
-        c->addWidget(centred(new AcademyText(
+        column()->addStretch(1);
+        addIcon(QStringLiteral("pan_tool"), 64, academyGreen());
+        addGap(8);
+        addText(tr("回到基准位"), 22, true);
+        addGap(10);
+        addText(
             tr("打完字，食指要回到 F 和 J，这叫基准位。\n其它手指轻轻放在 ASDF 和 JKL; 上，准备下一次按键。"),
-            15, false, academyMutedColor())));
-        c->addSpacing(14);
-        m_keyboard->setObjectName(QStringLiteral("introHomeKeyboard"));
-        m_keyboard->setHighlightKey(QStringLiteral("f"));
-        m_keyboard->setGuideKey(QStringLiteral("j"));
-        m_keyboard->setShowZoneLegend(true);
-        c->addWidget(m_keyboard);
-        c->addStretch(1);
+            15, false, academyMutedColor());
+        addGap(14);
+        VirtualKeyboard* keyboard = addKeyboard();
+        keyboard->setObjectName(QStringLiteral("introHomeKeyboard"));
+        keyboard->setHighlightKey(QStringLiteral("f"));
+        keyboard->setGuideKey(QStringLiteral("j"));
+        keyboard->setShowZoneLegend(true);
+        column()->addStretch(1);
     }
 };
 
 // ---- IntroStepFjKeys ----
 
-IntroStepFjKeys::IntroStepFjKeys(QWidget* parent) : IntroKeyboardStep(parent)
+IntroStepFjKeys::IntroStepFjKeys(QWidget* parent) : IntroStep(parent)
 {
     setObjectName(QStringLiteral("introStepFjKeys"));
-    QVBoxLayout* column = this->column();
-    column->addStretch(1);
-    column->addWidget(centred(new AcademyText(tr("认识 F 和 J"), 22, true)));
-    column->addSpacing(10);
-    m_sentence = centred(new AcademyText({}, 16, false, academyMutedColor()));
+    column()->addStretch(1);
+    addText(tr("认识 F 和 J"), 22, true);
+    addGap(10);
+    m_sentence = addText({}, 16, false, academyMutedColor());
     m_sentence->setObjectName(QStringLiteral("introFjSentence"));
-    column->addWidget(m_sentence);
-    column->addSpacing(16);
-    m_keyboard->setObjectName(QStringLiteral("introFjKeyboard"));
-    m_keyboard->setEnabledKeys({QStringLiteral("f"), QStringLiteral("j")});
-    column->addWidget(m_keyboard);
-    column->addSpacing(14);
-    m_wait = centred(new AcademyText(tr("观看动画 3 秒后可继续…"), 13, false, academyMutedColor()));
+    addGap(16);
+    VirtualKeyboard* keyboard = addKeyboard();
+    keyboard->setObjectName(QStringLiteral("introFjKeyboard"));
+    keyboard->setEnabledKeys({QStringLiteral("f"), QStringLiteral("j")});
+    addGap(14);
+    m_wait = addText(tr("观看动画 3 秒后可继续…"), 13, false, academyMutedColor());
     m_wait->setObjectName(QStringLiteral("introWaitHint"));
-    column->addWidget(m_wait);
-    column->addStretch(1);
+    column()->addStretch(1);
 
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("introAlternationTimer"));
@@ -334,7 +368,7 @@ void IntroStepFjKeys::showLitKey()
 {
     const bool f = m_litKey == QLatin1String("f");
     m_sentence->setText(f ? tr("左手食指负责 F，键帽下有小凸点。") : tr("右手食指负责 J，键帽下有小凸点。"));
-    m_keyboard->setHighlightKey(m_litKey);
+    keyboard()->setHighlightKey(m_litKey);
 }
 
 // ---- ChapterIntroTutorialPage ----
@@ -374,7 +408,7 @@ ChapterIntroTutorialPage::ChapterIntroTutorialPage(ChapterDrill drill, QWidget* 
 
     m_pages = new IntroPageView;
     m_fjStep = new IntroStepFjKeys;
-    m_pages->addPage(stepGoals(m_drill));
+    m_pages->addPage(new IntroStepGoals(m_drill));
     m_pages->addPage(m_fjStep);
     m_pages->addPage(new IntroStepHomeRow);
     connect(m_pages, &IntroPageView::currentChanged, this, &ChapterIntroTutorialPage::onStepChanged);
@@ -426,6 +460,18 @@ ChapterIntroTutorialPage::ChapterIntroTutorialPage(ChapterDrill drill, QWidget* 
     });
     m_gate->start();
     refreshButtons();
+}
+
+void ChapterIntroTutorialPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Larger windows get larger steps, in tenths so that a resize relays out rarely.
+    const double fit = std::min(width() / 960.0, height() / 640.0);
+    const double scale = std::round(std::clamp(fit, 1.0, 1.6) * 10.0) / 10.0;
+    for (int i = 0; i < m_pages->count(); ++i) {
+        if (auto* step = qobject_cast<IntroStep*>(m_pages->page(i)))
+            step->setScale(scale);
+    }
 }
 
 void ChapterIntroTutorialPage::next()

@@ -5,12 +5,15 @@
 #include <QWidget>
 
 class QTimer;
+class QSpacerItem;
 class QVBoxLayout;
 class QVariantAnimation;
 
 namespace keypip {
 
+class AcademyGoalLine;
 class AcademyText;
+class KitIcon;
 class KitButton;
 class VirtualKeyboard;
 
@@ -57,28 +60,43 @@ private:
     bool m_dragging = false;
 };
 
-// A tutorial step built around the on-screen keyboard: a centred column whose
-// keyboard takes whatever height the texts around it leave.
-class IntroKeyboardStep : public QWidget {
+// A tutorial step: a centred column of texts and icons, optionally around the
+// on-screen keyboard, which takes whatever height the rest leaves. The step
+// grows with the window (setScale).
+class IntroStep : public QWidget {
     Q_OBJECT
 public:
+    // 1 at the minimum window.
+    void setScale(double scale);
+    double scale() const { return m_scale; }
     VirtualKeyboard* keyboard() const { return m_keyboard; }
 
 protected:
-    explicit IntroKeyboardStep(QWidget* parent = nullptr);
+    explicit IntroStep(QWidget* parent = nullptr);
     QVBoxLayout* column() const { return m_column; }
+    // Parts added to the column, sized at scale 1 (centred text, icon, fixed gap, the keyboard).
+    AcademyText* addText(const QString& text, double pixelSize, bool bold, const QColor& color = {});
+    KitIcon* addIcon(const QString& name, double size, const QColor& color);
+    void addGap(int px);
+    AcademyGoalLine* addGoal(QVBoxLayout* into, const QString& text, double pixelSize);
+    VirtualKeyboard* addKeyboard();
     void resizeEvent(QResizeEvent* event) override;
-
-    VirtualKeyboard* m_keyboard = nullptr;
 
 private:
     void fitKeyboard();
 
+    QWidget* m_columnWidget = nullptr;
     QVBoxLayout* m_column = nullptr;
+    VirtualKeyboard* m_keyboard = nullptr;
+    double m_scale = 1.0;
+    QList<QPair<AcademyText*, double>> m_texts;
+    QList<QPair<KitIcon*, double>> m_icons;
+    QList<QPair<AcademyGoalLine*, double>> m_goals;
+    QList<QPair<QSpacerItem*, int>> m_gaps;
 };
 
 // Step 1 of the tutorial: F and J lit in turn on the on-screen keyboard.
-class IntroStepFjKeys : public IntroKeyboardStep {
+class IntroStepFjKeys : public IntroStep {
     Q_OBJECT
 public:
     static constexpr int kAlternateMs = 1500;
@@ -117,6 +135,9 @@ public:
 
     // The goals of step 0: the chapter's own, or three for a first chapter.
     static QStringList goalsFor(const ChapterDrill& drill);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void next();
