@@ -260,22 +260,22 @@ QCoro::Task<> DrillSessionPage::onSegmentComplete()
     self->closePage();
 }
 
-QCoro::Task<QString> DrillSessionPage::showDialog(DialogSpec spec, QString objectName, QString iconName,
+QCoro::Task<QString> DrillSessionPage::showDialog(DialogSpec content, QString objectName, QString iconName,
                                                   QColor tint)
 {
     auto* dialog = new KitDialog(this);
     dialog->setObjectName(objectName);
     dialog->setIconName(iconName, tint);
-    dialog->setTitle(spec.title);
-    dialog->setText(spec.body);
+    dialog->setTitle(content.title);
+    dialog->setText(content.body);
     dialog->setBarrierDismissible(false);
-    for (const DialogButtonSpec& b : spec.buttons) {
+    for (const DialogButtonSpec& b : content.buttons) {
         KitButton* button = dialog->addAction(b.label, b.emphasised ? KitButton::Variant::filled
                                                                     : KitButton::Variant::outlined);
         button->setObjectName(objectName + QLatin1Char('_') + b.result);
     }
     m_dialog = dialog;
-    const QList<DialogButtonSpec> buttons = spec.buttons;
+    const QList<DialogButtonSpec> buttons = content.buttons;
     QPointer<DrillSessionPage> self(this);
     const int chosen = co_await dialog->exec();
     if (self)

@@ -49,7 +49,7 @@ private:
     void onCharacter(const QString& character);
     QCoro::Task<> onSegmentComplete();
     // The modal result of one step: the chosen button's result.
-    QCoro::Task<QString> showDialog(DialogSpec spec, QString objectName, QString iconName, QColor tint);
+    QCoro::Task<QString> showDialog(DialogSpec content, QString objectName, QString iconName, QColor tint);
     void rebuild();
     void closePage();
     void tellSaveFailed(const QString& operation, const std::exception& error);
