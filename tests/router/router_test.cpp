@@ -125,6 +125,17 @@ TEST_F(RouterTest, GoKeepsSharedPagesAndDestroysTheOthers)
     EXPECT_EQ(stack(), QStringList{"/app"});
 }
 
+TEST_F(RouterTest, PopAfterGoLandsOnTheParentsOwnLocation)
+{
+    router->go("/app/academy/ch1/drill?i=2");
+    ASSERT_TRUE(router->pop());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(router->location(), QString("/app/academy/ch1"));
+    ASSERT_TRUE(router->pop());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(router->location(), QString("/app/academy"));
+}
+
 TEST_F(RouterTest, PushAddsOnePageAndPopRemovesIt)
 {
     router->go("/app/practice");

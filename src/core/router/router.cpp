@@ -346,8 +346,10 @@ std::vector<Router::Entry> Router::plan(const RouteMatch& match, const QVariant&
         e.route = match.routes[i];
         e.state = match.states[i];
         e.state.extra = extra;
-        e.location = e.state.location;
         e.leaf = i + 1 == match.routes.size();
+        // A parent beneath the target stands at its own path, which is where
+        // popping back to it leads.
+        e.location = e.leaf ? e.state.location : e.state.matchedLocation;
         if (!e.route->isShell && !e.route->builder)
             e.state.error = QStringLiteral("no page yet for ") + e.state.matchedLocation;
         if (shell) {
