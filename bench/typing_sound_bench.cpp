@@ -45,21 +45,8 @@ void BM_KeyEventToClickPlayed(benchmark::State& state)
     const QString text = kText;
     TypingEngine engine;
     engine.startSession({text, {}, std::nullopt});
-    TypingKeyboardListener listener([&](const QString& c) {
-        switch (engine.handleChar(c).type) {
-        case KeyPressResultType::correct:
-            TypingFeedback::playCorrect();
-            break;
-        case KeyPressResultType::wrong:
-            TypingFeedback::playWrong();
-            break;
-        case KeyPressResultType::completed:
-            TypingFeedback::playComplete();
-            break;
-        case KeyPressResultType::ignored:
-            break;
-        }
-    });
+    TypingKeyboardListener listener(
+        [&](const QString& c) { TypingFeedback::playFor(engine.handleChar(c).type); });
     const bool wrongKeys = state.range(0) == 1;
     for (auto _ : state) {
         if (engine.isComplete()) {

@@ -21,4 +21,21 @@ void TypingFeedback::playComplete()
     TypingSoundService::instance().playComplete();
 }
 
+void TypingFeedback::playFor(KeyPressResultType result)
+{
+    switch (result) {
+    case KeyPressResultType::correct:
+        playCorrect();
+        break;
+    case KeyPressResultType::wrong:
+        playWrong();
+        break;
+    case KeyPressResultType::completed:
+        playComplete();
+        break;
+    case KeyPressResultType::ignored:
+        break;
+    }
+}
+
 } // namespace keypip

@@ -5,6 +5,7 @@
 #include "application/provider_subscription.h"
 #include "application/providers.h"
 #include "core/debug_log.h"
+#include "core/feedback/typing_feedback.h"
 #include "core/router/app_routes.h"
 #include "core/router/router.h"
 #include "presentation/academy/academy_audio.h"
@@ -129,7 +130,7 @@ void DrillSessionPage::onCharacter(const QString& character)
     if (character.isEmpty())
         return;
     const KeyPressResult result = m_engine->handleChar(character);
-    playAcademyKeyFeedback(result.type);
+    TypingFeedback::playFor(result.type);
     if (result.type == KeyPressResultType::completed)
         onSegmentComplete(); // runs on by itself; the completed engine ignores further keys
     rebuild();

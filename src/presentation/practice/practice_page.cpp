@@ -144,20 +144,10 @@ void PracticePage::onCharacter(const QString& character)
         return;
     const KeyPressResult result = m_engine->handleChar(character);
     // Sound first: it must start within a fraction of a millisecond of the key.
-    switch (result.type) {
-    case KeyPressResultType::correct:
-        TypingFeedback::playCorrect();
-        break;
-    case KeyPressResultType::wrong:
-        TypingFeedback::playWrong();
-        break;
-    case KeyPressResultType::completed:
-        TypingFeedback::playComplete();
+    TypingFeedback::playFor(result.type);
+    if (result.type == KeyPressResultType::completed) {
         m_finalMetrics = m_engine->getMetrics();
         onSessionComplete();
-        break;
-    case KeyPressResultType::ignored:
-        break;
     }
     rebuild();
 }
