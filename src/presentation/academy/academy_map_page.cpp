@@ -212,19 +212,7 @@ AcademyMapPage::AcademyMapPage(QWidget* parent) : QWidget(parent)
     centre->addWidget(m_column, 1);
     m_scroll->setWidget(listPage);
 
-    m_views = new QStackedWidget;
-    m_views->addWidget(m_status);
-    m_views->addWidget(m_scroll);
-
-    auto* content = new QWidget;
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(appBar);
-    layout->addWidget(m_views, 1);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(academyMusicScope(content));
+    m_views = mountAcademyPage(this, appBar, m_status, m_scroll);
 
     rebuild();
 }

@@ -172,19 +172,7 @@ ChapterCoverPage::ChapterCoverPage(QString chapterId, QWidget* parent)
     m_body->installEventFilter(this);
     new QVBoxLayout(m_body);
 
-    m_views = new QStackedWidget;
-    m_views->addWidget(m_status);
-    m_views->addWidget(m_body);
-
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(m_appBar);
-    column->addWidget(m_views, 1);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(academyMusicScope(content));
+    m_views = mountAcademyPage(this, m_appBar, m_status, m_body);
 
     rebuild();
 }

@@ -83,20 +83,7 @@ DrillSessionPage::DrillSessionPage(QString chapterId, int initialScreen, QWidget
     m_listener->setObjectName(QStringLiteral("drillKeyListener"));
     m_listener->setChild(m_layout);
 
-    m_views = new QStackedWidget;
-    m_views->addWidget(m_status);
-    m_views->addWidget(m_listener);
-
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(m_appBar);
-    column->addWidget(m_views, 1);
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(academyMusicScope(content));
+    m_views = mountAcademyPage(this, m_appBar, m_status, m_listener);
 
     connect(m_flow.get(), &ChapterFlowNotifier::stateChanged, this, &DrillSessionPage::rebuild);
     // The flow normally arrives loaded (the cover and the tutorial load it); a
