@@ -15,6 +15,7 @@
 #include "presentation/widgets/kit_switch.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -76,17 +77,41 @@ QWidget* busyPage()
     return page;
 }
 
+// Counts the paint events the window's widgets receive.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// Runs the event loop until the change has been painted and nothing more is queued.
+void paintPending(PaintCounter& counter)
+{
+    counter.paints = 0;
+    while (counter.paints == 0)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QApplication::processEvents();
+}
+
 // Apply the other theme (light ↔ dark, or junior ↔ young, which also rescales text
-// and icons) and paint the whole window, at the default 960 × 640 and at 1920 × 1080.
+// and icons) and let the event loop paint the whole window, as the program does, at the
+// default 960 × 640 and at 1920 × 1080. `paints` shows each widget is painted once.
 void BM_RethemeWindow(benchmark::State& state)
 {
     AgeThemedApp app(busyPage());
     app.resize(int(state.range(1)), int(state.range(1)) * 2 / 3 + (state.range(1) == 1920 ? 80 : 0));
     app.show();
     pump(100);
+    PaintCounter counter;
+    qApp->installEventFilter(&counter);
     const int widgets = int(app.findChildren<QWidget*>().size());
     bool dark = false;
-    for (auto _ : state) {
+    const auto flip = [&] {
         dark = !dark;
         if (state.range(0) == 0) {
             // What a mode change sets off once the setting has notified (its file write aside).
@@ -94,13 +119,24 @@ void BM_RethemeWindow(benchmark::State& state)
         } else {
             app.setAgeBand(dark ? AgeBand::young : AgeBand::junior); // also rescales text and icons
         }
-        app.repaint();
-        QApplication::processEvents();
+        paintPending(counter);
+    };
+    // The first change draws shadows and glyphs that are cached afterwards.
+    QElapsedTimer cold;
+    cold.start();
+    flip();
+    state.counters["first_ms"] = double(cold.nsecsElapsed()) / 1e6;
+    int paints = 0;
+    for (auto _ : state) {
+        flip();
+        paints = counter.paints;
     }
+    qApp->removeEventFilter(&counter);
     state.counters["widgets"] = widgets;
+    state.counters["paints"] = paints;
 }
-// Where the time goes: 0 palette, 1 application font, 2 theme signal to painted views,
-// 3 plain repaint (the floor), 4 re-setting the same palette.
+// Where the time goes: 0 the application palette reaching every widget (no paint of
+// its own), 1 the application font, 2 one paint of the whole window (the floor).
 void BM_Parts(benchmark::State& state)
 {
     AgeThemedApp app(busyPage());
@@ -113,19 +149,17 @@ void BM_Parts(benchmark::State& state)
     for (auto _ : state) {
         flip = !flip;
         const AppTheme& t = flip ? b : a;
-        if (state.range(0) == 0)
+        if (state.range(0) == 0) {
             QApplication::setPalette(t.palette());
-        else if (state.range(0) == 1)
+        } else if (state.range(0) == 1) {
             QApplication::setFont(t.font(flip ? TextRole::bodyLarge : TextRole::bodyMedium));
-        else if (state.range(0) == 2)
-            emit ThemeNotifier::instance().themeChanged();
-        else if (state.range(0) == 4)
-            QApplication::setPalette(QApplication::palette());
-        app.repaint();
+        } else {
+            app.repaint();
+        }
         QApplication::processEvents();
     }
 }
-BENCHMARK(BM_Parts)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Parts)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_RethemeWindow)
     ->ArgsProduct({{0, 1}, {960, 1920}})
