@@ -1,5 +1,8 @@
-// Re-theming a whole window full of kit widgets (goal: ≤ 50 ms).
+// Re-theming a whole window (goal: ≤ 50 ms): a window full of kit widgets, and the
+// program's own pages.
 #include "core/app_paths.h"
+#include "core/router/app_router.h"
+#include "core/router/router.h"
 #include "core/theme/age_themed_app.h"
 #include "core/theme/desktop_appearance.h"
 #include "core/theme/theme_mode_settings.h"
@@ -135,6 +138,42 @@ void BM_RethemeWindow(benchmark::State& state)
     state.counters["widgets"] = widgets;
     state.counters["paints"] = paints;
 }
+// The program's own pages, opened through the router in the shell: light ↔ dark on each,
+// in the standard and the playful style (whose decoration layer repaints too).
+const char* const kRoutes[] = {"/app", "/app/practice", "/app/academy", "/app/stats"};
+
+void BM_RethemeRoute(benchmark::State& state)
+{
+    ThemeModeSettings::instance().setVisualStyle(state.range(1) ? VisualThemeStyle::playful
+                                                                : VisualThemeStyle::standard);
+    {
+        AgeThemedApp app(nullptr);
+        Router* router = createAppRouter();
+        router->go(QString::fromLatin1(kRoutes[state.range(0)]));
+        app.setContent(router);
+        app.resize(960, 640);
+        app.show();
+        pump(300);
+        PaintCounter counter;
+        qApp->installEventFilter(&counter);
+        bool dark = false;
+        for (auto _ : state) {
+            dark = !dark;
+            ThemeNotifier::instance().setTheme(dark ? app.darkTheme() : app.lightTheme());
+            paintPending(counter);
+        }
+        qApp->removeEventFilter(&counter);
+        state.counters["paints"] = counter.paints;
+        state.counters["widgets"] = double(app.findChildren<QWidget*>().size());
+        state.SetLabel(kRoutes[state.range(0)]);
+    }
+    ThemeModeSettings::instance().setVisualStyle(VisualThemeStyle::standard);
+}
+BENCHMARK(BM_RethemeRoute)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->ArgNames({"route", "playful"})
+    ->Unit(benchmark::kMillisecond);
+
 // Where the time goes: 0 the application palette reaching every widget (no paint of
 // its own), 1 the application font, 2 one paint of the whole window (the floor).
 void BM_Parts(benchmark::State& state)
