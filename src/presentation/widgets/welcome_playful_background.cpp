@@ -130,30 +130,16 @@ void WelcomePlayfulBackground::hideEvent(QHideEvent* event)
 
 void WelcomePlayfulBackground::paintEvent(QPaintEvent* event)
 {
+    // Filled straight from the gradient: a window-sized cached copy would cost more memory
+    // (2.4 MB at the smallest window) than it saves on the small areas frames repaint.
     const KeypipColors colors = keypipColors();
-    const qreal dpr = devicePixelRatioF();
-    const QString key = QStringLiteral("%1x%2@%3:%4,%5,%6")
-                            .arg(width())
-                            .arg(height())
-                            .arg(dpr)
-                            .arg(colors.backgroundGradient[0].rgba())
-                            .arg(colors.backgroundGradient[1].rgba())
-                            .arg(colors.backgroundGradient[2].rgba());
-    if (key != m_gradientKey) {
-        // Drawn once per size and colours; frames only copy the parts they repaint.
-        m_gradientKey = key;
-        m_gradient = QPixmap((QSizeF(size()) * dpr).toSize());
-        m_gradient.setDevicePixelRatio(dpr);
-        QPainter gp(&m_gradient);
-        QLinearGradient g(QPointF(0, 0), QPointF(width(), height()));
-        g.setColorAt(0, colors.backgroundGradient[0]);
-        g.setColorAt(0.5, colors.backgroundGradient[1]);
-        g.setColorAt(1, colors.backgroundGradient[2]);
-        gp.fillRect(rect(), g);
-    }
+    QLinearGradient g(QPointF(0, 0), QPointF(width(), height()));
+    g.setColorAt(0, colors.backgroundGradient[0]);
+    g.setColorAt(0.5, colors.backgroundGradient[1]);
+    g.setColorAt(1, colors.backgroundGradient[2]);
     QPainter p(this);
     for (const QRect& r : event->region())
-        p.drawPixmap(r, m_gradient, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr));
+        p.fillRect(r, g);
     if (standardStyle())
         paintSparkles(p, event->region());
 }

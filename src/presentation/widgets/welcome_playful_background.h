@@ -42,8 +42,6 @@ private:
     double m_t = 0;
     QVariantAnimation* m_loop = nullptr;
     PlayfulDecorLayer* m_layer = nullptr;
-    QPixmap m_gradient;
-    QString m_gradientKey;
 };
 
 } // namespace keypip
