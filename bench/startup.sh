@@ -8,7 +8,16 @@ bin="${1:-build/runner/keypip}"
 runs="${2:-7}"
 display=":97"
 tmp=$(mktemp -d)
-trap 'kill $wm $xvfb 2>/dev/null || true; rm -rf "$tmp"' EXIT
+pulse=""
+trap 'kill $wm $xvfb $pulse 2>/dev/null || true; rm -rf "$tmp"' EXIT
+
+# A sound server with a null sink, as a desktop has one (the program opens its output).
+export PULSE_SERVER="unix:$tmp/pulse.sock" PULSE_RUNTIME_PATH="$tmp/pulse"
+if command -v pulseaudio >/dev/null; then
+  HOME="$tmp" pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+    -L "module-null-sink sink_name=keypip_null" \
+    -L "module-native-protocol-unix auth-anonymous=1 socket=$tmp/pulse.sock" >/dev/null 2>&1 & pulse=$!
+fi
 
 Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
 sleep 0.5
@@ -22,7 +31,7 @@ for i in $(seq "$runs"); do
   # a fork nor a `date` process is counted.
   (
     echo "${EPOCHREALTIME/./}" >"$tmp/start"
-    HOME="$tmp/home" XDG_DATA_HOME="$tmp/home/data" XDG_RUNTIME_DIR="$tmp" DISPLAY="$display" \
+    HOME="$tmp/home" XDG_DATA_HOME="$tmp/home/data" DISPLAY="$display" \
       QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="keypip.startup.debug=true" exec "$bin"
   ) >"$tmp/out" 2>&1 & pid=$!
   # No polling while it starts: a poll loop's processes would compete with it.

@@ -15,6 +15,7 @@
 #include <QLoggingCategory>
 #include <QFont>
 #include <QMainWindow>
+#include <QThreadPool>
 
 namespace keypip {
 
@@ -26,6 +27,10 @@ QCoro::Task<> main(QMainWindow& window)
     QFont font = QApplication::font();
     font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Color Emoji")});
     QApplication::setFont(font);
+    // Qt's painter splits larger fills across the global pool, one thread per core. Our
+    // pages fill small areas, so two helpers are plenty and the rest would only cost
+    // start-up time and a stack and heap arena each.
+    QThreadPool::globalInstance()->setMaxThreadCount(2);
 
     QElapsedTimer clock;
     clock.start();

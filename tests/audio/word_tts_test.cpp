@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <dlfcn.h>
+
 using namespace keypip;
 using keypip::test::RecordingSpeechEngine;
 
@@ -198,7 +200,7 @@ TEST_F(FliteSpeechEngineTest, SynthesisesOnceToTheCacheAndPlaysTheFile)
 {
     FliteSpeechEngine engine(output);
     auto ready = init(engine);
-    ASSERT_TRUE(ready.isReady());
+    EXPECT_FALSE(ready.isReady()); // the voice is looked for off the UI thread
     ASSERT_EQ(QCoro::waitFor(ready), QString());
     EXPECT_NEAR(engine.durationStretch(), 1.1905, 1e-4);
     EXPECT_DOUBLE_EQ(engine.f0Shift(), 1.0);
@@ -242,7 +244,7 @@ TEST_F(FliteSpeechEngineTest, SynthesisesOnceToTheCacheAndPlaysTheFile)
 TEST_F(FliteSpeechEngineTest, AWordStoppedDuringSynthesisIsNeverPlayed)
 {
     FliteSpeechEngine engine(output);
-    init(engine);
+    ASSERT_EQ(QCoro::waitFor(init(engine)), QString());
     auto first = engine.speak("elephant");
     auto second = engine.speak("giraffe");
     engine.stop();
@@ -262,4 +264,24 @@ TEST_F(FliteSpeechEngineTest, RefusesOtherLanguagesAndBadSettings)
     EXPECT_FALSE(QCoro::waitFor(engine.setPitch(3.0)).isEmpty());
     EXPECT_FALSE(QCoro::waitFor(engine.setVolume(-1)).isEmpty());
     EXPECT_TRUE(QCoro::waitFor(engine.setLanguage("en_US")).isEmpty());
+}
+
+TEST_F(FliteSpeechEngineTest, TheVoiceStaysOutOfMemoryUntilAWordIsSpoken)
+{
+    const auto voiceResident = [] {
+        void* handle = dlopen("libflite_cmu_us_slt.so.1", RTLD_NOLOAD | RTLD_LAZY);
+        if (handle)
+            dlclose(handle);
+        return handle != nullptr;
+    };
+    if (voiceResident())
+        GTEST_SKIP() << "an earlier test in this process has spoken";
+    FliteSpeechEngine engine(output);
+    ASSERT_EQ(QCoro::waitFor(init(engine)), QString()); // the voice was found...
+    EXPECT_FALSE(voiceResident());                       // ...and closed again
+    auto speaking = engine.speak("apple");
+    QTRY_VERIFY_WITH_TIMEOUT(output.plays().size() == 1, 5000);
+    EXPECT_TRUE(voiceResident());
+    engine.stop();
+    QTRY_VERIFY(speaking.isReady());
 }

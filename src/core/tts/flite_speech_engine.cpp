@@ -13,10 +13,12 @@
 #include <QtEndian>
 
 #include <chrono>
+#include <dlfcn.h>
 #include <cmath>
 #include <mutex>
 #include <optional>
 #include <tuple>
+#include <type_traits>
 
 extern "C" {
 #include <flite/flite.h>
@@ -31,17 +33,72 @@ const char* const kVoiceName = "cmu_us_slt";
 // Bumped when the way files are made changes, so old cache files are not reused.
 const char* const kCacheFormat = "1";
 
-// flite keeps global state; the voice is registered once and used by one
-// synthesis at a time (the engine's pool has a single thread).
-cst_voice* fliteVoice()
+const char* const kVoiceLibrary = "libflite_cmu_us_slt.so.1";
+
+// The calls made into flite, resolved from the voice library (which pulls in flite).
+struct FliteApi {
+    decltype(&flite_init) init = nullptr;
+    decltype(&register_cmu_us_slt) registerVoice = nullptr;
+    decltype(&feat_set_float) setFloat = nullptr;
+    decltype(&flite_text_to_wave) textToWave = nullptr;
+    decltype(&delete_wave) deleteWave = nullptr;
+};
+
+// Opens the voice library (dlopen counts references, so a check closing its handle
+// never unloads the one kept for speaking); null with `error` set when it cannot.
+void* openVoice(FliteApi& api, QString* error)
 {
-    static cst_voice* voice = nullptr;
+    void* handle = dlopen(kVoiceLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        *error = QString::fromLocal8Bit(dlerror());
+        return nullptr;
+    }
+    const auto get = [handle](auto& fn, const char* name) {
+        fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(handle, name));
+        return fn != nullptr;
+    };
+    if (get(api.init, "flite_init") && get(api.registerVoice, "register_cmu_us_slt") &&
+        get(api.setFloat, "feat_set_float") && get(api.textToWave, "flite_text_to_wave") &&
+        get(api.deleteWave, "delete_wave"))
+        return handle;
+    *error = QStringLiteral("%1 lacks a flite entry point").arg(QLatin1String(kVoiceLibrary));
+    dlclose(handle);
+    return nullptr;
+}
+
+// Whether the voice can be opened. It is closed again: its 2 MB of tables stay out of
+// memory until a word is spoken, and most sessions never speak.
+QString checkVoice()
+{
+    FliteApi api;
+    QString error;
+    void* handle = openVoice(api, &error);
+    if (!handle)
+        return QStringLiteral("cannot load the flite voice %1: %2").arg(QLatin1String(kVoiceName), error);
+    dlclose(handle);
+    return {};
+}
+
+struct FliteVoice {
+    FliteApi api;
+    cst_voice* voice = nullptr;
+};
+
+// flite keeps global state; the voice is opened and registered once, for good, and used
+// by one synthesis at a time (the engine's pool has a single thread). Null when the
+// voice cannot be opened.
+const FliteVoice* fliteVoice()
+{
+    static FliteVoice loaded;
     static std::once_flag once;
     std::call_once(once, [] {
-        flite_init();
-        voice = register_cmu_us_slt(nullptr);
+        QString error;
+        if (!openVoice(loaded.api, &error)) // the handle is kept for the life of the process
+            return;
+        loaded.api.init();
+        loaded.voice = loaded.api.registerVoice(nullptr);
     });
-    return voice;
+    return loaded.voice ? &loaded : nullptr;
 }
 
 QString cacheDirectory()
@@ -66,15 +123,15 @@ void putLe16(QByteArray& out, quint16 v)
 // Runs on the pool thread: synthesise and write the WAV atomically.
 QString synthesizeToFile(const QByteArray& text, const QString& path, float stretch, float f0)
 {
-    cst_voice* voice = fliteVoice();
-    if (!voice)
+    const FliteVoice* flite = fliteVoice();
+    if (!flite)
         return QStringLiteral("the en-US voice is not available");
-    feat_set_float(voice->features, "duration_stretch", stretch);
-    feat_set_float(voice->features, "f0_shift", f0);
-    cst_wave* wave = flite_text_to_wave(text.constData(), voice);
+    flite->api.setFloat(flite->voice->features, "duration_stretch", stretch);
+    flite->api.setFloat(flite->voice->features, "f0_shift", f0);
+    cst_wave* wave = flite->api.textToWave(text.constData(), flite->voice);
     if (!wave || wave->num_samples <= 0 || wave->num_channels != 1) {
         if (wave)
-            delete_wave(wave);
+            flite->api.deleteWave(wave);
         return QStringLiteral("flite made no sound");
     }
     const quint32 dataBytes = quint32(wave->num_samples) * 2;
@@ -94,7 +151,7 @@ QString synthesizeToFile(const QByteArray& text, const QString& path, float stre
     putLe32(bytes, dataBytes);
     for (int i = 0; i < wave->num_samples; ++i)
         putLe16(bytes, quint16(wave->samples[i]));
-    delete_wave(wave);
+    flite->api.deleteWave(wave);
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
@@ -150,10 +207,13 @@ QCoro::Task<QString> FliteSpeechEngine::setLanguage(QString tag)
 {
     QString normalized = tag;
     normalized.replace(u'_', u'-');
+    QString error;
     if (normalized.compare(QLatin1String("en-US"), Qt::CaseInsensitive) != 0)
         co_return QStringLiteral("no voice for language %1").arg(tag);
-    if (!fliteVoice())
-        co_return QStringLiteral("cannot load the flite voice %1").arg(QLatin1String(kVoiceName));
+    // Opening a library is file work: off the UI thread.
+    error = co_await runOn(m_pool, [] { return checkVoice(); });
+    if (!error.isEmpty())
+        co_return error;
     const QString dir = cacheDirectory();
     if (!QDir().mkpath(dir))
         co_return QStringLiteral("cannot create %1").arg(dir);
