@@ -8,6 +8,7 @@
 #include "core/tts/word_tts.h"
 #include "core/window/desktop_window_bootstrap.h"
 #include "data/local/database_bootstrap.h"
+#include "presentation/widgets/material_icons.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -27,6 +28,8 @@ QCoro::Task<> main(QMainWindow& window)
     QFont font = QApplication::font();
     font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Color Emoji")});
     QApplication::setFont(font);
+    // Before any text is measured: adding a font later empties Qt's font caches.
+    MaterialIcons::ensureFont();
     // Qt's painter splits larger fills across the global pool, one thread per core. Our
     // pages fill small areas, so two helpers are plenty and the rest would only cost
     // start-up time and a stack and heap arena each.

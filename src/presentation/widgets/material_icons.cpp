@@ -13,14 +13,19 @@ namespace keypip {
 bool MaterialIcons::ensureFont()
 {
     static const bool available = [] {
-        if (QFontDatabase::families().contains(family()))
-            return true;
+        // The plain font file, even when the desktop lists the family: its web (WOFF2)
+        // copy, which the font configuration may prefer, is decompressed in full into
+        // memory on first use. Registered after the desktop's fonts are read, so that it
+        // is the one used.
+        const bool listed = QFontDatabase::families().contains(family());
         for (const char* path :
              {"/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf",
               "/usr/share/fonts/opentype/material-design-icons-iconfont/MaterialIcons-Regular.otf"}) {
             if (QFontDatabase::addApplicationFont(QString::fromLatin1(path)) >= 0)
                 return true;
         }
+        if (listed)
+            return true;
         debugLog(QStringLiteral("MaterialIcons.ensureFont: the Material Icons font is not installed"));
         return false;
     }();
