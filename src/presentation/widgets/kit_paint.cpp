@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace keypip {
@@ -99,65 +100,96 @@ QPainterPath roundedRect(const QRectF& rect, qreal radius)
     return path;
 }
 
-void paintShadow(QPainter& painter, const QRectF& rect, qreal radius, qreal blur, QPointF offset,
-                 const QColor& color, bool fillCenter)
+namespace {
+
+// One axis of a sliced shadow: pieces of the cached picture (source, in logical pixels)
+// and where they go. A long axis has a fixed start, a one-pixel middle stretched to fill
+// and a fixed end; a short one is a single piece drawn as it is.
+struct ShadowAxis {
+    struct Piece {
+        qreal from, length, to, span;
+    };
+    Piece pieces[3];
+    int count = 0;
+    qreal extent = 0; // of the cached picture
+
+    ShadowAxis(qreal full, qreal origin, int corner)
+    {
+        if (full < 2 * corner + 1) {
+            extent = full;
+            pieces[count++] = {0, full, origin, full};
+            return;
+        }
+        extent = 2 * corner + 1;
+        pieces[count++] = {0, qreal(corner), origin, qreal(corner)};
+        if (full - 2 * corner > 0)
+            pieces[count++] = {qreal(corner), 1, origin + corner, full - 2 * corner};
+        pieces[count++] = {qreal(corner + 1), qreal(corner), origin + full - corner, qreal(corner)};
+    }
+    bool sliced() const { return count > 1; }
+    bool isMiddle(int i) const { return count == 3 && i == 1; }
+};
+
+void drawShadow(QPainter& painter, const QRectF& rect, qreal radius, qreal blur, QPointF offset,
+                const QColor& color, bool fillCenter, bool slice)
 {
     if (color.alpha() == 0 || rect.isEmpty())
         return;
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const int b = int(std::ceil(blur));
     const qreal r = std::min({radius, rect.width() / 2, rect.height() / 2});
-    // Nine slices of a small blurred rounded square: corners as they are, edges
-    // stretched, the middle a plain fill. Only the small square is cached.
-    const int corner = int(std::ceil(r)) + 2 * b + 1; // slice size in logical pixels
+    // Only a small blurred rounded rectangle is cached: along each axis long enough, its
+    // ends are drawn as they are and its middle line stretched; a short axis is blurred
+    // whole. A wide pill button so shares one small picture with every other width.
+    const int corner = slice ? int(std::ceil(r)) + 2 * b + 1 : std::numeric_limits<int>::max() / 4;
     const QSizeF full = rect.size() + QSizeF(2 * b, 2 * b);
-    if (full.width() < 2 * corner + 1 || full.height() < 2 * corner + 1) {
-        // Too small for slices (small buttons): blur the whole shape once.
-        const QString key = QStringLiteral("w%1x%2/%3/%4/%5/%6")
-                                .arg(full.width(), 0, 'f', 0)
-                                .arg(full.height(), 0, 'f', 0)
-                                .arg(r, 0, 'f', 1)
-                                .arg(blur, 0, 'f', 1)
-                                .arg(color.rgba(), 0, 16)
-                                .arg(dpr, 0, 'f', 2);
-        const QPixmap* cached =
-            blurredShape(key, full, QRectF(b, b, rect.width(), rect.height()), r, blur, color, dpr);
-        if (!cached)
-            return;
-        painter.drawPixmap(QPointF(rect.x() - b + offset.x(), rect.y() - b + offset.y()), *cached);
-        return;
-    }
-
-    const int square = 2 * corner + 1;
-    const QString key = QStringLiteral("s%1/%2/%3/%4/%5")
-                            .arg(square)
+    const QPointF origin(rect.x() - b + offset.x(), rect.y() - b + offset.y());
+    const ShadowAxis xs(full.width(), origin.x(), corner);
+    const ShadowAxis ys(full.height(), origin.y(), corner);
+    const QString key = QStringLiteral("%1x%2/%3/%4/%5/%6")
+                            .arg(xs.extent, 0, 'f', 0)
+                            .arg(ys.extent, 0, 'f', 0)
                             .arg(r, 0, 'f', 1)
                             .arg(blur, 0, 'f', 1)
                             .arg(color.rgba(), 0, 16)
                             .arg(dpr, 0, 'f', 2);
-    const QPixmap* cached = blurredShape(key, QSizeF(square, square),
-                                         QRectF(b, b, square - 2 * b, square - 2 * b), r, blur, color, dpr);
+    const QPixmap* cached = blurredShape(key, QSizeF(xs.extent, ys.extent),
+                                         QRectF(b, b, xs.extent - 2 * b, ys.extent - 2 * b), r, blur, color, dpr);
     if (!cached)
         return;
-    const QPixmap& px = *cached;
-    const qreal c = corner;
-    const QRectF outer(rect.x() - b + offset.x(), rect.y() - b + offset.y(), full.width(), full.height());
-    const auto src = [&](qreal x, qreal y, qreal w, qreal h) {
-        return QRectF(x * dpr, y * dpr, w * dpr, h * dpr);
-    };
-    const qreal midW = outer.width() - 2 * c, midH = outer.height() - 2 * c;
-    // Corners.
-    painter.drawPixmap(QRectF(outer.left(), outer.top(), c, c), px, src(0, 0, c, c));
-    painter.drawPixmap(QRectF(outer.right() - c, outer.top(), c, c), px, src(c + 1, 0, c, c));
-    painter.drawPixmap(QRectF(outer.left(), outer.bottom() - c, c, c), px, src(0, c + 1, c, c));
-    painter.drawPixmap(QRectF(outer.right() - c, outer.bottom() - c, c, c), px, src(c + 1, c + 1, c, c));
-    // Edges: the middle column / row of the square, stretched.
-    painter.drawPixmap(QRectF(outer.left() + c, outer.top(), midW, c), px, src(c, 0, 1, c));
-    painter.drawPixmap(QRectF(outer.left() + c, outer.bottom() - c, midW, c), px, src(c, c + 1, 1, c));
-    painter.drawPixmap(QRectF(outer.left(), outer.top() + c, c, midH), px, src(0, c, c, 1));
-    painter.drawPixmap(QRectF(outer.right() - c, outer.top() + c, c, midH), px, src(c + 1, c, c, 1));
-    if (fillCenter)
-        painter.fillRect(QRectF(outer.left() + c, outer.top() + c, midW, midH), color);
+    if (!xs.sliced() && !ys.sliced()) {
+        painter.drawPixmap(origin, *cached);
+        return;
+    }
+    for (int yi = 0; yi < ys.count; ++yi) {
+        const ShadowAxis::Piece& y = ys.pieces[yi];
+        for (int xi = 0; xi < xs.count; ++xi) {
+            const ShadowAxis::Piece& x = xs.pieces[xi];
+            const QRectF target(x.to, y.to, x.span, y.span);
+            if (xs.isMiddle(xi) && ys.isMiddle(yi)) {
+                // The middle of a shape long both ways: a plain fill, or nothing under
+                // an opaque shape.
+                if (fillCenter)
+                    painter.fillRect(target, color);
+                continue;
+            }
+            painter.drawPixmap(target, *cached, QRectF(x.from * dpr, y.from * dpr, x.length * dpr, y.length * dpr));
+        }
+    }
+}
+
+} // namespace
+
+void paintShadow(QPainter& painter, const QRectF& rect, qreal radius, qreal blur, QPointF offset,
+                 const QColor& color, bool fillCenter)
+{
+    drawShadow(painter, rect, radius, blur, offset, color, fillCenter, true);
+}
+
+void paintShadowUnsliced(QPainter& painter, const QRectF& rect, qreal radius, qreal blur, QPointF offset,
+                         const QColor& color)
+{
+    drawShadow(painter, rect, radius, blur, offset, color, true, false);
 }
 
 void paintElevation(QPainter& painter, const QRectF& rect, qreal radius, qreal elevation, const QColor& color)

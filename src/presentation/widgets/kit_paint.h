@@ -12,10 +12,14 @@ class QWidget;
 namespace keypip {
 
 // Soft drop shadow of a rounded rectangle: `blur` is the blur radius, `offset` moves it
-// (y down). Drawn in nine slices from a small cached blurred square; without
-// `fillCenter` the middle (hidden under an opaque shape anyway) is left out.
+// (y down). Drawn in slices from a small cached blurred shape; without `fillCenter` the
+// middle (hidden under an opaque shape anyway) is left out.
 void paintShadow(QPainter& painter, const QRectF& rect, qreal radius, qreal blur, QPointF offset,
                  const QColor& color, bool fillCenter = true);
+
+// The same shadow blurred whole, with its middle: what the slices must look like.
+void paintShadowUnsliced(QPainter& painter, const QRectF& rect, qreal radius, qreal blur, QPointF offset,
+                         const QColor& color);
 
 // Material-like elevation (0 none, 1 resting card, 2 raised, 3+ dialogs): a tight key
 // shadow and a wide ambient one in `color`'s hue at the given strength, for opaque
