@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Start-up figures of the real program under Xvfb with a window manager and a sound
-# server: milliseconds from exec to the first painted frame, and resident memory 2 s
+# Start-up figures of the real program under Xvfb with a window manager, a session bus
+# and a sound server: milliseconds from exec to the first painted frame, and resident memory 2 s
 # after start. Prints the median of N runs. With build/bench/startup_floor beside the
 # program, a bare Qt window is measured in the same runs, alternately, for comparison.
 #   bench/startup.sh [path/to/keypip] [runs]
@@ -10,8 +10,8 @@ runs="${2:-7}"
 floor="$(dirname "$bin")/../bench/startup_floor"
 display=":97"
 tmp=$(mktemp -d)
-pulse=""
-trap 'kill $wm $xvfb $pulse 2>/dev/null || true; rm -rf "$tmp"' EXIT
+pulse=""; bus=""
+trap 'kill $wm $xvfb $pulse $bus 2>/dev/null || true; rm -rf "$tmp"' EXIT
 
 Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
 sleep 0.5
@@ -22,6 +22,12 @@ if command -v pulseaudio >/dev/null; then
   HOME="$tmp" pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
     -L "module-null-sink sink_name=keypip_null" \
     -L "module-native-protocol-unix auth-anonymous=1 socket=$tmp/pulse.sock" >/dev/null 2>&1 & pulse=$!
+fi
+# A session bus, as a desktop session has (settings, accessibility).
+if command -v dbus-daemon >/dev/null; then
+  dbus-daemon --session --nofork --print-address=3 --address="unix:path=$tmp/bus" 3>"$tmp/bus-address" \
+    >/dev/null 2>&1 & bus=$!
+  export DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/bus"
 fi
 sleep 0.5
 

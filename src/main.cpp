@@ -4,6 +4,7 @@
 #include "core/audio/audio_settings.h"
 #include "core/audio/scene_music_service.h"
 #include "core/audio/typing_sound_service.h"
+#include "core/theme/desktop_appearance.h"
 #include "core/theme/theme_mode_settings.h"
 #include "core/tts/word_tts.h"
 #include "core/window/desktop_window_bootstrap.h"
@@ -24,6 +25,8 @@ Q_DECLARE_LOGGING_CATEGORY(lcStartup)
 
 QCoro::Task<> main(QMainWindow& window)
 {
+    // The desktop's settings come from a helper process: ask now, read when the theme is built.
+    DesktopAppearance::instance().prefetch();
     // Under C.UTF-8 the CJK fallback picks Japanese glyph forms; name the family.
     QFont font = QApplication::font();
     font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Color Emoji")});

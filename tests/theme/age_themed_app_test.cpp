@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -113,4 +115,39 @@ TEST(DesktopAppearanceTest, ReadsGnomeSettings)
         EXPECT_EQ(s.prefersDark(), r.dark);
         EXPECT_EQ(s.animationsEnabled, r.animations);
     }
+}
+
+// The real helper replaced by a script on PATH: the first reading says dark, and the
+// monitor reports the desktop turning light a moment later.
+TEST(DesktopAppearanceTest, ReadsAndFollowsTheDesktopThroughGsettings)
+{
+    QTemporaryDir bin;
+    QFile script(bin.filePath(QStringLiteral("gsettings")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n"
+                 "case \"$1\" in\n"
+                 "  list-recursively) echo \"org.gnome.desktop.interface color-scheme 'prefer-dark'\" ;;\n"
+                 "  monitor) sleep 0.3; echo \"color-scheme: 'default'\"; exec sleep 30 ;;\n"
+                 "esac\n");
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    const QByteArray path = qgetenv("PATH"), bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("PATH", bin.path().toLocal8Bit() + ':' + path);
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent"); // a session is there
+
+    DesktopAppearance& desktop = DesktopAppearance::instance();
+    desktop.setOverride(false, false);
+    desktop.clearOverride();
+    EXPECT_TRUE(desktop.prefersDark());
+    QSignalSpy changed(&desktop, &DesktopAppearance::changed);
+    desktop.startMonitoring();
+    QTRY_VERIFY_WITH_TIMEOUT(!desktop.prefersDark(), 5000);
+    EXPECT_EQ(changed.count(), 1);
+
+    desktop.setOverride(false, false); // ends the monitor
+    qputenv("PATH", path);
+    if (bus.isNull())
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    else
+        qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
 }

@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <memory>
+
 namespace keypip {
 
 namespace {
@@ -97,8 +99,9 @@ void DesktopAppearance::ensureRead()
         m_state = state;
         return;
     }
-    QProcess gsettings;
-    gsettings.start(QStringLiteral("gsettings"), {QStringLiteral("list-recursively"), kSchema});
+    std::unique_ptr<QProcess> reader(m_reader ? m_reader.data() : startReader(nullptr));
+    m_reader = nullptr;
+    QProcess& gsettings = *reader;
     if (gsettings.waitForFinished(2000) && gsettings.exitStatus() == QProcess::NormalExit &&
         gsettings.exitCode() == 0) {
         const QString out = QString::fromUtf8(gsettings.readAllStandardOutput());
@@ -117,13 +120,15 @@ void DesktopAppearance::ensureRead()
     m_state = state;
 }
 
-void DesktopAppearance::startMonitoring()
+QProcess* DesktopAppearance::startReader(QObject* parent)
 {
-    if (m_monitor || m_overridden)
-        return;
-    ensureRead();
-    if (!desktopSettingsAvailable())
-        return;
+    auto* reader = new QProcess(parent);
+    reader->start(QStringLiteral("gsettings"), {QStringLiteral("list-recursively"), kSchema});
+    return reader;
+}
+
+void DesktopAppearance::spawnMonitor()
+{
     // Parented to the application so the helper process ends with it.
     m_monitor = new MonitorProcess(QCoreApplication::instance());
     m_monitor->setProcessChannelMode(QProcess::SeparateChannels);
@@ -131,8 +136,29 @@ void DesktopAppearance::startMonitoring()
     m_monitor->start(QStringLiteral("gsettings"), {QStringLiteral("monitor"), kSchema});
 }
 
+void DesktopAppearance::startMonitoring()
+{
+    if (m_monitor || m_overridden)
+        return;
+    ensureRead();
+    if (!desktopSettingsAvailable())
+        return;
+    spawnMonitor();
+}
+
+void DesktopAppearance::prefetch()
+{
+    if (m_read || m_overridden || m_monitor || !desktopSettingsAvailable())
+        return;
+    // The monitor first: a change made after the reading is then still heard.
+    spawnMonitor();
+    m_reader = startReader(this);
+}
+
 void DesktopAppearance::onMonitorOutput()
 {
+    // A change heard before the first reading is applied on top of it.
+    ensureRead();
     m_pending += m_monitor->readAllStandardOutput();
     const int end = m_pending.lastIndexOf('\n');
     if (end < 0)
@@ -155,6 +181,11 @@ void DesktopAppearance::setOverride(bool prefersDark, bool animationsEnabled)
 {
     m_overridden = true;
     m_read = true;
+    if (m_reader) {
+        m_reader->kill();
+        m_reader->waitForFinished(500);
+        delete m_reader.data();
+    }
     if (m_monitor) {
         m_monitor->kill();
         m_monitor->waitForFinished(500);

@@ -20,6 +20,10 @@ public:
 
     // Follow changes made on the desktop while the program runs (the real program only).
     void startMonitoring();
+    // Starts following and reading the desktop's settings without waiting: the helper
+    // processes run while the window is built, and the answer is collected when first
+    // needed (the real program, first thing at start-up).
+    void prefetch();
 
     // Fixes both answers (tests, the snapshot tool); stops reading the desktop.
     void setOverride(bool prefersDark, bool animationsEnabled);
@@ -44,11 +48,14 @@ private:
     void ensureRead();
     void setState(const State& state);
     void onMonitorOutput();
+    void spawnMonitor();
+    static QProcess* startReader(QObject* parent);
 
     State m_state;
     bool m_read = false;
     bool m_overridden = false;
     QPointer<QProcess> m_monitor;
+    QPointer<QProcess> m_reader; // started by prefetch, collected by ensureRead
     QByteArray m_pending;
 };
 
