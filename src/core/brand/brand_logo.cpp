@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -31,7 +32,10 @@ void BrandLogo::paintEvent(QPaintEvent*)
     const int edge = int(std::ceil(m_size * dpr));
     if (m_cache.isNull() || m_cache.width() != edge) {
         static bool reported = false;
-        QImage image(QStringLiteral(":/") + assetPath());
+        // The format named and not guessed: guessing loads every image plugin to ask it.
+        QImageReader reader(QStringLiteral(":/") + assetPath(), "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage image = reader.read();
         if (image.isNull()) {
             if (!reported) {
                 reported = true;

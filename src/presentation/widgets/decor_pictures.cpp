@@ -21,7 +21,9 @@ QPixmap decorPicture(const QString& assetPath, double logicalSize, qreal dpr, co
         return *it;
     if (missing.contains(assetPath))
         return {};
-    QImageReader reader(QStringLiteral(":/") + assetPath);
+    // Our pictures are PNG. Named and not guessed: guessing loads every image plugin to ask it.
+    QImageReader reader(QStringLiteral(":/") + assetPath, "png");
+    reader.setAutoDetectImageFormat(false);
     QImage image = reader.read();
     if (image.isNull()) {
         missing.insert(assetPath);
