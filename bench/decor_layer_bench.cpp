@@ -1,5 +1,6 @@
 // Per-frame cost of the decorations at 1920 × 1080, and that nothing repaints when
 // they have nothing to animate.
+#include "bench_support.h"
 #include "core/app_paths.h"
 #include "core/theme/desktop_appearance.h"
 #include "core/theme/theme_mode_settings.h"
@@ -10,22 +11,15 @@
 #include "presentation/widgets/welcome_playful_background.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QGridLayout>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <benchmark/benchmark.h>
 
 using namespace keypip;
 
 namespace {
 
-void pump(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
+using keypip::bench::pump;
 
 // A tab page of cards under the shell's decoration scope.
 QWidget* shellPage()

@@ -1,5 +1,6 @@
 // Re-theming a whole window (goal: ≤ 50 ms): a window full of kit widgets, and the
 // program's own pages.
+#include "bench_support.h"
 #include "core/app_paths.h"
 #include "core/router/app_router.h"
 #include "core/router/router.h"
@@ -23,19 +24,13 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <benchmark/benchmark.h>
 
 using namespace keypip;
 
 namespace {
 
-void pump(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
+using keypip::bench::pump;
 
 // About 230 widgets: six cards of every kind of control, and the navigation bar.
 QWidget* busyPage()

@@ -1,5 +1,6 @@
 #include "core/theme/age_band_ui_scope.h"
 
+#include "core/layout_child.h"
 #include "core/theme/age_band_ui_config.h"
 #include "core/theme/theme_notifier.h"
 
@@ -36,15 +37,7 @@ void AgeBandUiScope::setBand(AgeBand band)
 
 void AgeBandUiScope::setChild(QWidget* child)
 {
-    if (m_child == child)
-        return;
-    if (m_child) {
-        layout()->removeWidget(m_child);
-        m_child->deleteLater();
-    }
-    m_child = child;
-    if (m_child)
-        layout()->addWidget(m_child);
+    replaceLayoutChild(*this, m_child, child);
 }
 
 void AgeBandUiScope::apply()

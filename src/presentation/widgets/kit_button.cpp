@@ -142,18 +142,6 @@ QSize KitButton::minimumSizeHint() const
     return sizeHint();
 }
 
-void KitButton::enterEvent(QEnterEvent* event)
-{
-    QPushButton::enterEvent(event);
-    update();
-}
-
-void KitButton::leaveEvent(QEvent* event)
-{
-    QPushButton::leaveEvent(event);
-    update();
-}
-
 void KitButton::paintEvent(QPaintEvent*)
 {
     const AppTheme& t = AppTheme::current();
@@ -240,18 +228,6 @@ QSize KitIconButton::sizeHint() const
 {
     const int d = int(std::ceil(m_baseDiameter * AppTheme::current().iconSize / 24.0));
     return {d + 6, d + 6};
-}
-
-void KitIconButton::enterEvent(QEnterEvent* event)
-{
-    QAbstractButton::enterEvent(event);
-    update();
-}
-
-void KitIconButton::leaveEvent(QEvent* event)
-{
-    QAbstractButton::leaveEvent(event);
-    update();
 }
 
 void KitIconButton::paintEvent(QPaintEvent*)

@@ -72,18 +72,6 @@ QSize KitChoiceChip::sizeHint() const
     return {int(std::ceil(w)) + 4, int(h) + 4};
 }
 
-void KitChoiceChip::enterEvent(QEnterEvent* event)
-{
-    QAbstractButton::enterEvent(event);
-    update();
-}
-
-void KitChoiceChip::leaveEvent(QEvent* event)
-{
-    QAbstractButton::leaveEvent(event);
-    update();
-}
-
 void KitChoiceChip::paintEvent(QPaintEvent*)
 {
     const AppTheme& t = AppTheme::current();

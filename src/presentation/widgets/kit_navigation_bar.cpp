@@ -87,18 +87,6 @@ QSize KitNavDestination::sizeHint() const
     return {int(std::ceil(72 * s)), int(std::ceil(t.scaled(14) + 36 * s + t.scaled(12) + 8))};
 }
 
-void KitNavDestination::enterEvent(QEnterEvent* event)
-{
-    QAbstractButton::enterEvent(event);
-    update();
-}
-
-void KitNavDestination::leaveEvent(QEvent* event)
-{
-    QAbstractButton::leaveEvent(event);
-    update();
-}
-
 void KitNavDestination::paintEvent(QPaintEvent*)
 {
     const AppTheme& t = AppTheme::current();

@@ -58,18 +58,6 @@ QSize KitSegment::sizeHint() const
     return {int(std::ceil(w)), int(std::round(AppTheme::current().scaled(42)))};
 }
 
-void KitSegment::enterEvent(QEnterEvent* event)
-{
-    QAbstractButton::enterEvent(event);
-    update();
-}
-
-void KitSegment::leaveEvent(QEvent* event)
-{
-    QAbstractButton::leaveEvent(event);
-    update();
-}
-
 void KitSegment::paintEvent(QPaintEvent*)
 {
     const AppTheme& t = AppTheme::current();

@@ -141,18 +141,6 @@ void KitSlider::mouseReleaseEvent(QMouseEvent* event)
     update();
 }
 
-void KitSlider::enterEvent(QEnterEvent* event)
-{
-    QSlider::enterEvent(event);
-    update();
-}
-
-void KitSlider::leaveEvent(QEvent* event)
-{
-    QSlider::leaveEvent(event);
-    update();
-}
-
 void KitSlider::paintEvent(QPaintEvent*)
 {
     const AppTheme& t = AppTheme::current();

@@ -58,18 +58,6 @@ bool KitSwitch::hitButton(const QPoint& pos) const
     return rect().contains(pos);
 }
 
-void KitSwitch::enterEvent(QEnterEvent* event)
-{
-    QAbstractButton::enterEvent(event);
-    update();
-}
-
-void KitSwitch::leaveEvent(QEvent* event)
-{
-    QAbstractButton::leaveEvent(event);
-    update();
-}
-
 void KitSwitch::paintEvent(QPaintEvent*)
 {
     const AppTheme& t = AppTheme::current();

@@ -1,5 +1,6 @@
 #include "presentation/widgets/playful_decor_scope.h"
 
+#include "core/layout_child.h"
 #include "core/theme/desktop_appearance.h"
 #include "presentation/widgets/playful_decor_layer.h"
 
@@ -22,16 +23,8 @@ PlayfulDecorScope::PlayfulDecorScope(QWidget* child, QWidget* parent) : QWidget(
 
 void PlayfulDecorScope::setChild(QWidget* child)
 {
-    if (m_child == child)
-        return;
-    if (m_child) {
-        layout()->removeWidget(m_child);
-        m_child->deleteLater();
-    }
-    m_child = child;
-    if (child)
-        layout()->addWidget(child);
-    m_layer->raise();
+    if (replaceLayoutChild(*this, m_child, child))
+        m_layer->raise();
 }
 
 } // namespace keypip

@@ -1,5 +1,7 @@
 #include "presentation/widgets/typing_keyboard_listener.h"
 
+#include "core/layout_child.h"
+
 #include <QApplication>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -56,15 +58,7 @@ TypingKeyboardListener::TypingKeyboardListener(CharacterHandler onCharacter, QWi
 
 void TypingKeyboardListener::setChild(QWidget* child)
 {
-    if (m_child == child)
-        return;
-    if (m_child) {
-        layout()->removeWidget(m_child);
-        m_child->deleteLater();
-    }
-    m_child = child;
-    if (child)
-        layout()->addWidget(child);
+    replaceLayoutChild(*this, m_child, child);
 }
 
 void TypingKeyboardListener::keyPressEvent(QKeyEvent* event)
